@@ -1,0 +1,75 @@
+// Leveled log messages in named domains, with a set of levels that end the process.
+#include "platform/log.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "platform/output.h"
+
+namespace {
+
+unsigned always_fatal = kDefaultAlwaysFatal;
+Writer* log_target = nullptr;
+
+const char* level_name(unsigned level) {
+  if (level & Y_LOG_LEVEL_ERROR) return "error";
+  if (level & Y_LOG_LEVEL_CRITICAL) return "critical";
+  if (level & Y_LOG_LEVEL_WARNING) return "warning";
+  return "message";
+}
+
+void emit(const std::string& line) {
+  if (log_target) {
+    log_target->puts(line);
+    log_target->flush();
+    return;
+  }
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    ssize_t n = ::write(2, rest.data(), rest.size());
+    if (n <= 0) return;
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+void y_log(const char* domain, unsigned level, const char* format, ...) {
+  std::string line;
+  Writer text = Writer::to_string(&line);
+  if (domain) text.printf("%s: ", domain);
+  text.printf("%s: ", level_name(level));
+  std::va_list args;
+  va_start(args, format);
+  text.vprintf(format, args);
+  va_end(args);
+  text.putc('\n');
+  text.flush();
+  emit(line);
+  unsigned levels = level & ~(Y_LOG_FLAG_RECURSION | Y_LOG_FLAG_FATAL);
+  if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) std::abort();
+}
+
+unsigned y_log_set_always_fatal(unsigned fatal_mask) {
+  unsigned old = always_fatal;
+  always_fatal = fatal_mask | Y_LOG_LEVEL_ERROR;
+  return old;
+}
+
+void y_log_make_warnings_fatal() {
+  unsigned old = y_log_set_always_fatal(Y_LOG_FLAG_RECURSION | Y_LOG_LEVEL_ERROR);
+  y_log_set_always_fatal(old | Y_LOG_LEVEL_CRITICAL | Y_LOG_LEVEL_WARNING);
+}
+
+ScopedLogTarget::ScopedLogTarget(Writer& target)
+    : previous_target_(log_target), previous_mask_(always_fatal) {
+  log_target = &target;
+  always_fatal = kDefaultAlwaysFatal;
+}
+
+ScopedLogTarget::~ScopedLogTarget() {
+  log_target = previous_target_;
+  always_fatal = previous_mask_;
+}

@@ -1,0 +1,41 @@
+// Leveled log messages in named domains, with a set of levels that end the process.
+#pragma once
+
+#include <string_view>
+
+class Writer;
+
+enum YLogLevelFlags : unsigned {
+  Y_LOG_FLAG_RECURSION = 1 << 0,
+  Y_LOG_FLAG_FATAL = 1 << 1,
+  Y_LOG_LEVEL_ERROR = 1 << 2,
+  Y_LOG_LEVEL_CRITICAL = 1 << 3,
+  Y_LOG_LEVEL_WARNING = 1 << 4,
+};
+
+inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEVEL_ERROR;
+
+// Writes "DOMAIN: LEVEL: TEXT" as one line to the current log target. A message whose level is
+// in the always-fatal set, or that carries the fatal flag, is written and then the process aborts.
+[[gnu::format(printf, 3, 4)]] void y_log(const char* domain, unsigned level, const char* format,
+                                         ...);
+
+// Replaces the always-fatal set and returns the one in force before. Error stays always fatal.
+unsigned y_log_set_always_fatal(unsigned fatal_mask);
+
+// Makes warnings and criticals fatal the way both programs ask for it.
+void y_log_make_warnings_fatal();
+
+// For its lifetime, log lines go to `target` (flushed after every line) and the always-fatal set
+// starts at its default; both are restored on destruction. Without one, lines go to fd 2.
+class ScopedLogTarget {
+ public:
+  explicit ScopedLogTarget(Writer& target);
+  ~ScopedLogTarget();
+  ScopedLogTarget(const ScopedLogTarget&) = delete;
+  ScopedLogTarget& operator=(const ScopedLogTarget&) = delete;
+
+ private:
+  Writer* previous_target_;
+  unsigned previous_mask_;
+};
