@@ -20,7 +20,7 @@ const char* level_name(unsigned level) {
   return "message";
 }
 
-void emit(const std::string& line) {
+void emit(std::string_view line) {
   if (log_target) {
     log_target->puts(line);
     log_target->flush();
@@ -51,6 +51,8 @@ void y_log(const char* domain, unsigned level, const char* format, ...) {
   unsigned levels = level & ~(Y_LOG_FLAG_RECURSION | Y_LOG_FLAG_FATAL);
   if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) std::abort();
 }
+
+void y_log_write_line(std::string_view line) { emit(line); }
 
 unsigned y_log_set_always_fatal(unsigned fatal_mask) {
   unsigned old = always_fatal;

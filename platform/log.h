@@ -20,6 +20,9 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
 [[gnu::format(printf, 3, 4)]] void y_log(const char* domain, unsigned level, const char* format,
                                          ...);
 
+// Writes an already formatted line (a diagnostic) to the current log target as it stands.
+void y_log_write_line(std::string_view line);
+
 // Replaces the always-fatal set and returns the one in force before. Error stays always fatal.
 unsigned y_log_set_always_fatal(unsigned fatal_mask);
 

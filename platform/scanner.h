@@ -112,6 +112,7 @@ class Scanner {
   void advance();
   bool fill(std::size_t wanted);
 
+  unsigned char_kind(unsigned char c) const;
   void scan(Token& token);
   void skip_blanks_and_comments(Token& token, bool& delivered);
   bool at_single_comment();
