@@ -1,0 +1,57 @@
+// Tests of leveled logging and the always-fatal set.
+#include "platform/log.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/output.h"
+
+namespace {
+
+TEST(LogTest, OneLineWithDomainLevelAndText) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  ScopedLogTarget target(sink);
+  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", "FOO");
+  y_log("Sigweave", Y_LOG_LEVEL_CRITICAL, "broken %d", 1);
+  y_log(nullptr, Y_LOG_LEVEL_WARNING, "no domain");
+  EXPECT_EQ(err,
+            "Sigweave: warning: unknown type: FOO\n"
+            "Sigweave: critical: broken 1\n"
+            "warning: no domain\n");
+}
+
+TEST(LogTest, SetAlwaysFatalReturnsTheOldMask) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  ScopedLogTarget target(sink);
+  EXPECT_EQ(y_log_set_always_fatal(Y_LOG_FLAG_RECURSION | Y_LOG_LEVEL_ERROR), kDefaultAlwaysFatal);
+  y_log_make_warnings_fatal();
+  EXPECT_EQ(y_log_set_always_fatal(kDefaultAlwaysFatal),
+            kDefaultAlwaysFatal | Y_LOG_LEVEL_CRITICAL | Y_LOG_LEVEL_WARNING);
+  // Errors stay fatal whatever mask is asked for.
+  EXPECT_EQ(y_log_set_always_fatal(0), kDefaultAlwaysFatal);
+  EXPECT_EQ(y_log_set_always_fatal(kDefaultAlwaysFatal), unsigned{Y_LOG_LEVEL_ERROR});
+}
+
+TEST(LogDeathTest, FatalLevelsAbortAfterTheMessage) {
+  EXPECT_DEATH(
+      {
+        y_log_make_warnings_fatal();
+        y_log("Sigweave", Y_LOG_LEVEL_WARNING, "made fatal");
+      },
+      "Sigweave: warning: made fatal");
+  EXPECT_DEATH(y_log("Sigweave", Y_LOG_LEVEL_ERROR, "always fatal"), "always fatal");
+}
+
+TEST(LogTest, WarningsAreNotFatalByDefault) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  ScopedLogTarget target(sink);
+  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "goes on");
+  y_log("Sigweave", Y_LOG_LEVEL_CRITICAL, "goes on too");
+  EXPECT_EQ(err, "Sigweave: warning: goes on\nSigweave: critical: goes on too\n");
+}
+
+}  // namespace

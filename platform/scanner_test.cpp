@@ -1,0 +1,179 @@
+// Tests of the lexical scanner: token forms, places, streaming and the unexpected-token report.
+#include "platform/scanner.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/output.h"
+
+namespace {
+
+// The rules of a line-oriented list format: blanks, "#" comments, no one-letter identifiers.
+const ScannerConfig kListConfig = {
+    " \t\r", "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", "#\n",
+    0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0,
+};
+
+// "KIND@LINE:COLUMN" for every token up to and including end of input.
+std::string tokens_of(Scanner& scanner) {
+  std::string out;
+  for (int guard = 0; guard < 1000; ++guard) {
+    unsigned kind = scanner.get_next_token();
+    const TokenValue& v = scanner.value();
+    if (!out.empty()) out += ' ';
+    if (kind == Y_TOKEN_IDENTIFIER) out += "id(" + v.v_identifier + ")";
+    else if (kind == Y_TOKEN_INT || kind == Y_TOKEN_FLOAT) out += "num(" + v.text + ")";
+    else if (kind == Y_TOKEN_STRING) out += "str(" + v.text + ")";
+    else if (kind == Y_TOKEN_ERROR) out += "error";
+    else if (kind == '\n') out += "nl";
+    else if (kind == Y_TOKEN_EOF) out += "eof";
+    else out += "c" + std::to_string(kind);
+    out += "@" + std::to_string(scanner.line()) + ":" + std::to_string(scanner.column());
+    if (kind == Y_TOKEN_EOF) break;
+  }
+  return out;
+}
+
+std::string tokens_of(std::string_view text) {
+  Scanner scanner(kListConfig);
+  scanner.input_text(text);
+  return tokens_of(scanner);
+}
+
+TEST(ScannerTest, TokenForms) {
+  struct Case {
+    const char* name;
+    std::string input;
+    const char* tokens;
+  };
+  const Case cases[] = {
+      {"signature", "VOID:INT,STRING\n",
+       "id(VOID)@1:1 c58@1:5 id(INT)@1:6 c44@1:9 id(STRING)@1:10 nl@1:16 eof@2:1"},
+      {"blanks and carriage return", " \tVOID :\r\n",
+       "id(VOID)@1:3 c58@1:8 nl@1:10 eof@2:1"},
+      {"digits continue an identifier", "INT64 _MY_TYPE", "id(INT64)@1:1 id(_MY_TYPE)@1:7 eof@1:15"},
+      {"one letter is a character", "X Y1", "c88@1:1 id(Y1)@1:3 eof@1:5"},
+      {"comment keeps its newline", "A1 # note\nB2", "id(A1)@1:1 nl@1:10 id(B2)@2:1 eof@2:3"},
+      {"multi-line comment counts lines", "/* a\nb */ CC\n", "id(CC)@2:6 nl@2:8 eof@3:1"},
+      {"unterminated comment", "AA /* open\n", "id(AA)@1:1 error@1:4 eof@2:1"},
+      {"NUL byte is an error", std::string("AA\0BB", 5), "id(AA)@1:1 error@1:3 id(BB)@1:4 eof@1:6"},
+      {"NUL byte inside a comment", std::string("#\0x\nAA", 6), "nl@1:4 id(AA)@2:1 eof@2:3"},
+      {"high bytes are characters", "\xc3\xa9", "c195@1:1 c169@1:2 eof@1:3"},
+      {"numbers", "12 017 0x1F 1.5 .5 2e3", "num(12)@1:1 num(017)@1:4 num(0x1F)@1:8 num(1.5)@1:13 "
+                                           "num(.5)@1:17 num(2e3)@1:20 eof@1:23"},
+      {"number running into letters", "12ab CC", "error@1:1 id(CC)@1:6 eof@1:8"},
+      {"strings", "'a b' \"c\\\"d\"", "str('a b')@1:1 str(\"c\\\"d\")@1:7 eof@1:13"},
+      {"unterminated string", "'abc", "error@1:1 eof@1:5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(tokens_of(c.input), c.tokens);
+  }
+}
+
+TEST(ScannerTest, PeekLeavesTheCurrentTokenAlone) {
+  Scanner scanner(kListConfig);
+  scanner.input_text("AA\nBB\n");
+  EXPECT_EQ(scanner.get_next_token(), Y_TOKEN_IDENTIFIER);
+  EXPECT_EQ(scanner.peek_next_token(), '\n');
+  EXPECT_EQ(scanner.next_token, '\n');
+  EXPECT_EQ(scanner.value().v_identifier, "AA");
+  EXPECT_EQ(scanner.line(), 1u);
+  EXPECT_EQ(scanner.get_next_token(), '\n');
+  EXPECT_EQ(scanner.next_token, Y_TOKEN_NONE);
+  EXPECT_EQ(scanner.get_next_token(), Y_TOKEN_IDENTIFIER);
+  EXPECT_EQ(scanner.value().v_identifier, "BB");
+  EXPECT_EQ(scanner.line(), 2u);
+}
+
+TEST(ScannerTest, NewInputDropsAPeekedToken) {
+  Scanner scanner(kListConfig);
+  scanner.input_text("AA");
+  scanner.get_next_token();
+  EXPECT_EQ(scanner.peek_next_token(), Y_TOKEN_EOF);
+  scanner.input_text("BB\n");
+  EXPECT_EQ(tokens_of(scanner), "id(BB)@1:1 nl@1:3 eof@2:1");
+}
+
+// A pipe delivers the input in pieces; tokens that straddle block boundaries stay whole.
+TEST(ScannerTest, StreamsLongInputFromADescriptor) {
+  std::string long_name(100000, 'A');
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "VOID:INT,STRING\n";
+  text += long_name + "\n";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::thread writer([&] {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      ssize_t n = write(fds[1], rest.data(), std::min<std::size_t>(rest.size(), 4099));
+      if (n <= 0) break;
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    close(fds[1]);
+  });
+  Scanner scanner(kListConfig);
+  scanner.input_file(fds[0]);
+  unsigned identifiers = 0;
+  unsigned kind;
+  while ((kind = scanner.get_next_token()) != Y_TOKEN_EOF) {
+    if (kind == Y_TOKEN_IDENTIFIER) ++identifiers;
+  }
+  writer.join();
+  close(fds[0]);
+  EXPECT_EQ(identifiers, 2000u * 3 + 1);
+  EXPECT_EQ(scanner.line(), 2002u);
+  EXPECT_EQ(scanner.read_error(), 0);
+}
+
+TEST(ScannerTest, ReadFailureEndsTheInputWithItsError) {
+  int fd = ::open(".", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  Scanner scanner(kListConfig);
+  scanner.input_file(fd);
+  EXPECT_EQ(scanner.get_next_token(), Y_TOKEN_EOF);
+  EXPECT_EQ(scanner.read_error(), EISDIR);
+  close(fd);
+}
+
+TEST(ScannerTest, UnexpectedTokenReport) {
+  struct Case {
+    std::string input;
+    int tokens_to_get;
+    unsigned expected;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"VOID:INT STRING\n", 4, '\n', "in:1:10: error: unexpected type name 'STRING', expected end of line\n"},
+      {"VOID\n", 2, ':', "in:1:5: error: unexpected end of line, expected ':'\n"},
+      {"VOID:INT", 4, '\n', "in:1:9: error: unexpected end of file, expected end of line\n"},
+      {",", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected ',', expected type name\n"},
+      {"\x07", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0x07, expected type name\n"},
+      {"\xff", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0xff, expected type name\n"},
+      {"VOID:12", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected number '12', expected type name\n"},
+      {"VOID:\"s\"", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected string \"s\", expected type name\n"},
+      {std::string("\0", 1), 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected NUL byte, expected type name\n"},
+      {"\n\n/*", 3, Y_TOKEN_IDENTIFIER, "in:3:1: error: unexpected unterminated comment, expected type name\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    std::string err;
+    Writer sink = Writer::to_string(&err);
+    ScopedLogTarget target(sink);
+    Scanner scanner(kListConfig);
+    scanner.input_name = "in";
+    scanner.input_text(c.input);
+    for (int i = 0; i < c.tokens_to_get; ++i) scanner.get_next_token();
+    scanner.unexp_token(c.expected, "type name", nullptr, nullptr, nullptr, true);
+    EXPECT_EQ(err, c.report);
+  }
+}
+
+}  // namespace
