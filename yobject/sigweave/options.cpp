@@ -102,7 +102,9 @@ ArgsOutcome parse_args(std::vector<std::string>& args, Writer& bout) {
   }
   std::size_t kept = 1;
   for (std::size_t i = 1; i < argc; ++i) {
-    if (!taken[i]) args[kept++] = std::move(args[i]);
+    if (taken[i]) continue;
+    if (kept != i) args[kept] = std::move(args[i]);
+    ++kept;
   }
   args.resize(kept);
   return ArgsOutcome::kRun;

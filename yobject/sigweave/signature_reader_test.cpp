@@ -1,0 +1,84 @@
+// Tests of reading one signature line.
+#include "yobject/sigweave/signature_reader.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "yobject/sigweave/signature.h"
+
+namespace {
+
+std::vector<std::string> keywords(const Signature& sig) {
+  std::vector<std::string> out;
+  for (const InArgument& arg : sig.args) out.push_back(arg.keyword);
+  return out;
+}
+
+TEST(ParseLineTest, WellFormedAndMalformedLines) {
+  struct Case {
+    const char* input;
+    unsigned result;
+    const char* rarg;  // null: no return record
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"VOID:INT\n", Y_TOKEN_NONE, "VOID", {"INT"}},
+      {" VOID\t: INT ,\tSTRING \r\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING"}},
+      {"void:int\n", Y_TOKEN_NONE, "void", {"int"}},
+      {"INT64:UINT64,_MY_TYPE\n", Y_TOKEN_NONE, "INT64", {"UINT64", "_MY_TYPE"}},
+      {"VOID:XY\n", Y_TOKEN_NONE, "VOID", {"XY"}},
+      {"VOID:INT # why\n", Y_TOKEN_NONE, "VOID", {"INT"}},
+      {"VOID:/* a\nb */INT\n", Y_TOKEN_NONE, "VOID", {"INT"}},
+      {"VOID:AA,BB,CC,DD,EE\n", Y_TOKEN_NONE, "VOID", {"AA", "BB", "CC", "DD", "EE"}},
+      {",VOID:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}},
+      {"12:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}},
+      {"VOID\n", ':', "VOID", {}},
+      {"VOID,INT\n", ':', "VOID", {}},
+      {"VOID:\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:,INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:INT,\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}},
+      {"VOID:INT,,STRING\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}},
+      {"VOID:X\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:9INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:'INT'\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:\xc3\xa9t\xc3\xa9\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:INT STRING\n", '\n', "VOID", {"INT"}},
+      {"VOID:INT 0x10\n", '\n', "VOID", {"INT"}},
+      {"VOID:INT", '\n', "VOID", {"INT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    Scanner scanner(scanner_config_template);
+    scanner.input_name = "a.list";
+    scanner.input_text(c.input);
+    Signature sig;
+    EXPECT_EQ(parse_line(scanner, sig), c.result);
+    EXPECT_EQ(sig.rarg.has_value(), c.rarg != nullptr);
+    if (c.rarg) {
+      EXPECT_EQ(sig.rarg->keyword, c.rarg);
+      EXPECT_EQ(sig.ploc, "a.list:1");
+    } else {
+      EXPECT_EQ(sig.ploc, "");
+    }
+    EXPECT_EQ(keywords(sig), c.args);
+  }
+}
+
+TEST(ParseLineTest, LocationNamesTheLineOfTheReturnKeyword) {
+  Scanner scanner(scanner_config_template);
+  scanner.input_name = "/dev/stdin";
+  scanner.input_text("VOID:INT\n/* two\nlines */ BOOL:FLAGS\nNONE:\n");
+  Signature first, second, third;
+  EXPECT_EQ(parse_line(scanner, first), Y_TOKEN_NONE);
+  EXPECT_EQ(parse_line(scanner, second), Y_TOKEN_NONE);
+  EXPECT_EQ(parse_line(scanner, third), Y_TOKEN_IDENTIFIER);
+  EXPECT_EQ(first.ploc, "/dev/stdin:1");
+  EXPECT_EQ(second.ploc, "/dev/stdin:3");
+  EXPECT_EQ(third.ploc, "/dev/stdin:4");
+  EXPECT_EQ(scanner.token(), '\n');
+  EXPECT_EQ(scanner.line(), 4u);
+}
+
+}  // namespace
