@@ -1,0 +1,198 @@
+// End-to-end tests of sigweave: the output frame, inputs, failures and exit statuses.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/output.h"
+#include "tests/support/process.h"
+#include "yobject/sigweave/config.h"
+#include "yobject/sigweave/value_getters.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+ProcessResult sigweave(const Args& args, const std::string& input = "",
+                       const std::string& stdout_path = "") {
+  return run_program(SIGWEAVE_BIN, args, input, stdout_path);
+}
+
+// The macro block that body output opens with.
+std::string getters_block() {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  fout = &out;
+  put_marshal_value_getters();
+  fout = nullptr;
+  out.flush();
+  return text;
+}
+
+// A scratch folder with list files, removed at the end of the test.
+class SigweaveRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("sigweave-frame-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write_list(const std::string& name, const std::string& text) {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+const char kGuard[] = "#ifndef __y_cclosure_user_marshal_MARSHAL_H__\n"
+                      "#define __y_cclosure_user_marshal_MARSHAL_H__\n\n";
+const char kEndGuard[] = "\n#endif /* __y_cclosure_user_marshal_MARSHAL_H__ */\n";
+const char kInclude[] = "#include\t<tevra-object.h>\n\n";
+
+TEST_F(SigweaveRun, FramesOfAnEmptyInput) {
+  const std::string block = getters_block();
+  struct Case {
+    Args args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{}, "\n\n"},
+      {{"--nostdinc"}, "\n\n"},
+      {{"--header"},
+       std::string("\n") + kGuard + kInclude + "Y_BEGIN_DECLS\n\nY_END_DECLS\n" + kEndGuard + "\n"},
+      {{"--header", "--nostdinc"}, "\nY_BEGIN_DECLS\n\nY_END_DECLS\n\n"},
+      {{"--body"}, std::string("\n") + kInclude + block + "\n"},
+      {{"--body", "--nostdinc"}, "\n" + block + "\n"},
+      {{"--header", "--body"}, std::string("\n") + kGuard + kInclude + "Y_BEGIN_DECLS\n" + block +
+                                   "\nY_END_DECLS\n" + kEndGuard + "\n"},
+      {{"--header", "--body", "--nostdinc"}, "\nY_BEGIN_DECLS\n" + block + "\nY_END_DECLS\n\n"},
+      {{"--header", "--prefix=abc"},
+       "\n#ifndef __abc_MARSHAL_H__\n#define __abc_MARSHAL_H__\n\n" + std::string(kInclude) +
+           "Y_BEGIN_DECLS\n\nY_END_DECLS\n\n#endif /* __abc_MARSHAL_H__ */\n\n"},
+      {{"--header", "--prefix="},
+       "\n#ifndef ___MARSHAL_H__\n#define ___MARSHAL_H__\n\n" + std::string(kInclude) +
+           "Y_BEGIN_DECLS\n\nY_END_DECLS\n\n#endif /* ___MARSHAL_H__ */\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    ProcessResult r = sigweave(c.args);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    Args with_file = c.args;
+    with_file.push_back(write_list("empty.list", "\n  \n# only comments\n/* and\n more */\n"));
+    EXPECT_EQ(sigweave(with_file).out, c.out);
+  }
+  EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 45);
+}
+
+TEST_F(SigweaveRun, UsageAndVersionGoToStandardError) {
+  ProcessResult help = sigweave({"--header", "-h", "in.list"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, "");
+  EXPECT_EQ(help.err.rfind("Usage: sigweave [options] [files...]\n", 0), 0u);
+  ProcessResult version = sigweave({"-v", "-h"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "");
+  EXPECT_EQ(version.err.rfind("sigweave version 2.2.2\n", 0), 0u);
+  EXPECT_EQ(sigweave({"--prefix", "-h"}).err, "");
+}
+
+TEST_F(SigweaveRun, UnopenableInputsAreReportedAndSkipped) {
+  std::string good = write_list("good.list", "VOID:INT\nBOOL:FLAGS\n");
+  ProcessResult r = sigweave({"--skip-source", path("missing.list"), good, "-x", ""});
+  EXPECT_EQ(r.out, "\n\n/* VOID:INT */\n\n/* BOOL:FLAGS */\n\n");
+  EXPECT_EQ(r.err, "Sigweave: warning: failed to open \"" + path("missing.list") +
+                       "\": No such file or directory\n"
+                       "Sigweave: warning: failed to open \"-x\": No such file or directory\n"
+                       "Sigweave: warning: failed to open \"\": No such file or directory\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(SigweaveRun, MalformedLineStopsOnlyItsOwnInput) {
+  std::string first = write_list("a.list", "VOID:INT\nVOID:UINT\nVOID:INT STRING\nVOID:LONG\nVOID:ULONG\n");
+  std::string second = write_list("b.list", "VOID:FLOAT\n\nVOID:DOUBLE\n");
+  ProcessResult r = sigweave({first, second});
+  EXPECT_EQ(r.out, "\n"
+                   "\n/* VOID:INT (" + first + ":1) */\n"
+                   "\n/* VOID:UINT (" + first + ":2) */\n"
+                   "\n/* VOID:FLOAT (" + second + ":1) */\n"
+                   "\n/* VOID:DOUBLE (" + second + ":3) */\n"
+                   "\n");
+  EXPECT_EQ(r.err, first + ":3:10: error: unexpected type name 'STRING', expected end of line\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(SigweaveRun, MalformedLineDiagnostics) {
+  struct Case {
+    std::string input;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"VOID\n", "/dev/stdin:1:5: error: unexpected end of line, expected ':'\n"},
+      {"VOID:\n", "/dev/stdin:1:6: error: unexpected end of line, expected type name\n"},
+      {"\n\nVOID:INT,\n", "/dev/stdin:3:10: error: unexpected end of line, expected type name\n"},
+      {"VOID:INT", "/dev/stdin:1:9: error: unexpected end of file, expected end of line\n"},
+      {"VOID:X\n", "/dev/stdin:1:6: error: unexpected 'X', expected type name\n"},
+      {"VOID:INT 42\n", "/dev/stdin:1:10: error: unexpected number '42', expected end of line\n"},
+      {std::string("VOID:INT\nVOID:\0INT\nVOID:UINT\n", 25),
+       "/dev/stdin:2:6: error: unexpected NUL byte, expected type name\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    ProcessResult r = sigweave({"--skip-source"}, c.input);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, 1);
+  }
+  EXPECT_EQ(sigweave({"--skip-source"}, cases[6].input).out, "\n\n/* VOID:INT */\n\n");
+}
+
+TEST_F(SigweaveRun, InputThatCannotBeRead) {
+  std::string after = write_list("after.list", "VOID:INT\n");
+  ProcessResult r = sigweave({"--skip-source", dir_.string(), after});
+  EXPECT_EQ(r.out, "\n\n/* VOID:INT */\n\n");
+  EXPECT_EQ(r.err, "Sigweave: warning: failed to read \"" + dir_.string() + "\": Is a directory\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(SigweaveRun, FailedWriteToStandardOutput) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ProcessResult r = sigweave({"--header"}, "VOID:INT\n", "/dev/full");
+  EXPECT_EQ(r.err, "Sigweave: error: failed to write output: No space left on device\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(SigweaveRun, FatalWarningsEndTheRunAtTheFirstWarning) {
+  std::string good = write_list("good.list", "VOID:INT\n");
+  ProcessResult plain = sigweave({path("missing.list"), good});
+  EXPECT_EQ(plain.status, 1);
+  ProcessResult fatal = sigweave({"--y-fatal-warnings", path("missing.list"), good});
+  EXPECT_EQ(fatal.status, 128 + SIGABRT);
+  EXPECT_EQ(fatal.err, "Sigweave: warning: failed to open \"" + path("missing.list") +
+                           "\": No such file or directory\n");
+  EXPECT_EQ(fatal.out, "");
+}
+
+TEST_F(SigweaveRun, SameInputTwiceRepeatsOnlyItsComments) {
+  std::string list = write_list("twice.list", "VOID:INT,INT\n");
+  ProcessResult once = sigweave({"--header", "--body", "--nostdinc", list});
+  ProcessResult twice = sigweave({"--header", "--body", "--nostdinc", list, list});
+  std::string comment = "\n/* VOID:INT,INT (" + list + ":1) */\n";
+  std::size_t end = once.out.find("\nY_END_DECLS\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(twice.out, once.out.substr(0, end) + comment + once.out.substr(end));
+  EXPECT_EQ(twice.status, 0);
+}
+
+}  // namespace
