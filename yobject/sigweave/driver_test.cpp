@@ -1,0 +1,79 @@
+// In-process tests of a whole sigweave run.
+#include "yobject/sigweave/driver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/output.h"
+
+namespace {
+
+// A list file that is removed again when the test ends.
+struct TempList {
+  std::string path;
+  explicit TempList(const std::string& text) {
+    char name[] = "/tmp/sigweave-driver-XXXXXX";
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    path = name;
+  }
+  ~TempList() { std::remove(path.c_str()); }
+};
+
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+RunResult run_with(const std::vector<std::string>& args) {
+  RunResult r;
+  Writer out = Writer::to_string(&r.out);
+  Writer err = Writer::to_string(&r.err);
+  r.status = run(args, out, err);
+  out.flush();
+  err.flush();
+  return r;
+}
+
+TEST(RunTest, EveryRunStartsFromTheInitialSettings) {
+  TempList list("VOID:INT\nVOID:INT\n");
+  RunResult first = run_with({"sigweave", "--header", "--prefix=abc", "--nostdinc", list.path});
+  RunResult plain = run_with({"sigweave", "--skip-source", list.path});
+  EXPECT_EQ(plain.out, "\n\n/* VOID:INT */\n\n/* VOID:INT */\n\n");
+  RunResult again = run_with({"sigweave", "--header", "--prefix=abc", "--nostdinc", list.path});
+  EXPECT_EQ(again.out, first.out);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.err, "");
+}
+
+TEST(RunTest, OutputThatFailsPartwayIsAFailedRun) {
+  TempList list("VOID:INT\n");
+  std::string received;
+  Writer out([&received](std::string_view bytes) {
+    received.append(bytes.substr(0, 3));
+    errno = EPIPE;
+    return bytes.size() <= 3;
+  });
+  std::string errors;
+  Writer err = Writer::to_string(&errors);
+  EXPECT_EQ(run({"sigweave", "--header", list.path}, out, err), 1);
+  err.flush();
+  EXPECT_EQ(received, "\n#i");
+  EXPECT_EQ(errors, "Sigweave: error: failed to write output: Broken pipe\n");
+}
+
+TEST(RunTest, UsageEndsTheRunWithSuccess) {
+  RunResult r = run_with({"sigweave", "missing.list", "--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("--y-fatal-warnings"), std::string::npos);
+}
+
+}  // namespace
