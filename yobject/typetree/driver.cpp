@@ -1,0 +1,169 @@
+// One typetree run: start-up, the argument loop, and the trees it asks for.
+#include "yobject/typetree/driver.h"
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "platform/log.h"
+#include "platform/output.h"
+#include "platform/type_registry.h"
+#include "yobject/typetree/tree_printer.h"
+
+namespace {
+
+// Drawn as the top of the fundamental listing, this id names no type.
+constexpr YType kNoRoot = ~YType{0};
+constexpr YType kFundamentalLimit = 256;
+
+enum class Word { kSpacing, kIncrement, kIndent, kRoot, kNoRecursion, kFroots, kTree, kHelp };
+
+struct WordRow {
+  const char* text;
+  Word word;
+};
+
+// In the order in which an argument is tested; the first four take a value.
+constexpr WordRow kWords[] = {
+    {"-s", Word::kSpacing}, {"-i", Word::kIncrement},   {"-b", Word::kIndent},
+    {"-r", Word::kRoot},    {"-n", Word::kNoRecursion}, {"froots", Word::kFroots},
+    {"tree", Word::kTree},  {"-h", Word::kHelp},        {"--help", Word::kHelp},
+};
+
+struct Request {
+  bool gen_tree = false;
+  bool gen_froots = false;
+  const char* iindent = "";  // the argument string itself, never a copy
+};
+
+std::optional<Word> classify(const char* arg) {
+  for (const WordRow& row : kWords) {
+    if (std::strcmp(arg, row.text) == 0) return row.word;
+  }
+  return std::nullopt;
+}
+
+bool takes_value(Word word) {
+  return word == Word::kSpacing || word == Word::kIncrement || word == Word::kIndent ||
+         word == Word::kRoot;
+}
+
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads `text` as atoi does (blanks, a sign, digits up to the first other character; no number
+// gives 0). Returns false for a negative value or one that a 32-bit count cannot hold.
+bool read_spacing(const char* text, std::uint32_t* value) {
+  while (is_blank(*text)) ++text;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  std::uint64_t number = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    number = number * 10 + static_cast<std::uint64_t>(*text - '0');
+    if (number > UINT32_MAX) return false;
+  }
+  if (negative && number != 0) return false;
+  *value = static_cast<std::uint32_t>(number);
+  return true;
+}
+
+// Applies a value option; returns false when its value is refused.
+bool apply_value(Word word, const std::string& value, Request& request) {
+  switch (word) {
+    case Word::kSpacing:
+      return read_spacing(value.c_str(), &spacing);
+    case Word::kIncrement:
+      // Only the length counts. Assigning releases the increment of an earlier "-i".
+      indent_inc = std::string(value.size(), ' ');
+      return true;
+    case Word::kIndent:
+      request.iindent = value.c_str();
+      return true;
+    case Word::kRoot:
+      root = y_type_from_name(value.c_str());
+      return true;
+    default:
+      return true;
+  }
+}
+
+void apply_flag(Word word, Request& request) {
+  if (word == Word::kNoRecursion) recursion = false;
+  if (word == Word::kFroots) request.gen_froots = true;
+  if (word == Word::kTree) request.gen_tree = true;
+}
+
+// The argument loop. Returns the exit status when an argument ends the run.
+std::optional<int> read_args(const std::vector<std::string>& args, Request& request, Writer& err) {
+  std::size_t i = 1;
+  while (i < args.size()) {
+    const char* arg = args[i].c_str();
+    std::optional<Word> word = classify(arg);
+    if (!word) return help(arg, err);
+    if (*word == Word::kHelp) return help(nullptr, err);
+    if (!takes_value(*word)) {
+      apply_flag(*word, request);
+      i += 1;
+      continue;
+    }
+    // A value option in last place has no value and changes nothing.
+    if (i + 1 == args.size()) break;
+    if (!apply_value(*word, args[i + 1], request)) return help(args[i + 1].c_str(), err);
+    i += 2;
+  }
+  return std::nullopt;
+}
+
+void start_up(Writer& out) {
+  reset_render_settings();
+  f_out = &out;
+  y_log_make_warnings_fatal();
+  root = Y_TYPE_OBJECT;
+  y_type_init();
+}
+
+void print_trees(const Request& request) {
+  if (request.gen_tree) show_nodes(root, 0, request.iindent);
+  if (!request.gen_froots) return;
+  // With a root that no type has, each fundamental type gets its spacer lines and a backquote.
+  root = kNoRoot;
+  for (YType id = 0; id < kFundamentalLimit; ++id) {
+    if (y_type_name(id)) show_nodes(id, 0, request.iindent);
+  }
+}
+
+int run_phases(const std::vector<std::string>& args, Writer& out, Writer& err) {
+  start_up(out);
+  Request request;
+  if (std::optional<int> status = read_args(args, request, err)) return *status;
+  if (!request.gen_tree && !request.gen_froots)
+    return help(args.empty() ? "" : args.back().c_str(), err);
+  if (!indent_inc) indent_inc = " ";
+  print_trees(request);
+  if (!out.flush()) {
+    y_fprintf(err, "typetree: error: failed to write output: %s\n", std::strerror(out.error()));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int help(const char* arg, Writer& err) {
+  y_fprintf(err, "usage: query <qualifier> [-r <type>] [-{i|b} \"\"] [-s #] [-{h|x|y}]\n");
+  y_fprintf(err, "       -r       specifiy root type\n");
+  y_fprintf(err, "       -n       don't descend type tree\n");
+  y_fprintf(err, "       -h       guess what ;)\n");
+  y_fprintf(err, "       -b       specify indent string\n");
+  y_fprintf(err, "       -i       specify incremental indent string\n");
+  y_fprintf(err, "       -s       specify line spacing\n");
+  y_fprintf(err, "qualifiers:\n");
+  y_fprintf(err, "       froots   iterate over fundamental roots\n");
+  y_fprintf(err, "       tree     print type tree\n");
+  return arg ? 1 : 0;
+}
+
+int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
+  int status = run_phases(args, out, err);
+  err.flush();
+  return status;
+}

@@ -1,0 +1,161 @@
+// In-process tests of whole typetree runs: usage text, fresh settings per run, write failures.
+#include "yobject/typetree/driver.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/output.h"
+#include "platform/type_registry.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr const char* kUsage =
+    "usage: query <qualifier> [-r <type>] [-{i|b} \"\"] [-s #] [-{h|x|y}]\n"
+    "       -r       specifiy root type\n"
+    "       -n       don't descend type tree\n"
+    "       -h       guess what ;)\n"
+    "       -b       specify indent string\n"
+    "       -i       specify incremental indent string\n"
+    "       -s       specify line spacing\n"
+    "qualifiers:\n"
+    "       froots   iterate over fundamental roots\n"
+    "       tree     print type tree\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// A sink that takes the first `limit` bytes into `got` and then fails as a full disk does.
+ByteSink limited_sink(std::string* got, std::size_t limit) {
+  return [got, limit](std::string_view bytes) {
+    std::size_t room = limit - std::min(limit, got->size());
+    got->append(bytes.substr(0, room));
+    if (bytes.size() <= room) return true;
+    errno = ENOSPC;
+    return false;
+  };
+}
+
+// Runs typetree in-process with its log and fatal set kept to this call.
+Outcome run_with(const Args& args, ByteSink out_sink, std::string* out_text) {
+  Outcome outcome;
+  Writer out(std::move(out_sink));
+  Writer err = Writer::to_string(&outcome.err);
+  Writer log = Writer::to_string(&outcome.err);
+  {
+    ScopedLogTarget scope(log);
+    Args argv = args;
+    argv.insert(argv.begin(), "typetree");
+    outcome.status = run(argv, out, err);
+  }
+  out.flush();
+  outcome.out = *out_text;
+  return outcome;
+}
+
+Outcome run_typetree(const Args& args) {
+  std::string text;
+  return run_with(args, [&text](std::string_view bytes) {
+    text.append(bytes);
+    return true;
+  }, &text);
+}
+
+class DriverTest : public testing::Test {
+ protected:
+  ScopedTypeRegistry registry_;
+};
+
+TEST_F(DriverTest, HelpWritesTheUsageText) {
+  struct Case {
+    const char* name;
+    const char* arg;
+    int status;
+  };
+  const Case cases[] = {{"asked for", nullptr, 0}, {"after a bad argument", "-x", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    Writer err = Writer::to_string(&text);
+    EXPECT_EQ(help(c.arg, err), c.status);
+    err.flush();
+    EXPECT_EQ(text, kUsage);
+  }
+}
+
+TEST_F(DriverTest, EachRunStartsFromFreshSettings) {
+  const Args runs[] = {
+      {"tree"},
+      {"-s", "0", "-n", "-i", "xxxx", "-b", "> ", "froots", "tree"},
+      {"tree"},
+      {"-r", "YBoxed", "tree"},
+      {"tree"},
+  };
+  std::vector<Outcome> outcomes;
+  for (const Args& args : runs) outcomes.push_back(run_typetree(args));
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(outcomes[i].status, 0);
+    EXPECT_EQ(outcomes[i].err, "");
+    if (i % 2 == 0) EXPECT_EQ(outcomes[i].out, outcomes[0].out);
+    else EXPECT_NE(outcomes[i].out, outcomes[0].out);
+  }
+}
+
+TEST_F(DriverTest, FailedWriteEndsInOneErrorLine) {
+  const Args args = {"tree", "froots"};
+  const std::string full = run_typetree(args).out;
+  ASSERT_GT(full.size(), 100u);
+  for (std::size_t limit : {std::size_t{0}, std::size_t{10}, full.size() - 1}) {
+    SCOPED_TRACE(limit);
+    std::string got;
+    Outcome outcome = run_with(args, limited_sink(&got, limit), &got);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "typetree: error: failed to write output: No space left on device\n");
+    EXPECT_EQ(outcome.out, full.substr(0, limit));
+  }
+  std::string got;
+  Outcome exact = run_with(args, limited_sink(&got, full.size()), &got);
+  EXPECT_EQ(exact.status, 0);
+  EXPECT_EQ(exact.err, "");
+  EXPECT_EQ(exact.out, full);
+}
+
+TEST_F(DriverTest, UsageRunsLeaveTheOutputAlone) {
+  struct Case {
+    Args args;
+    int status;
+  };
+  const Case cases[] = {{{"tree", "-x"}, 1}, {{"froots", "-h"}, 0}, {{"-s", "-1", "tree"}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    Outcome outcome = run_typetree(c.args);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, kUsage);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST(DriverDeathTest, CriticalsAreFatalAfterStartUp) {
+  ScopedTypeRegistry registry;
+  EXPECT_DEATH(
+      {
+        std::string text;
+        Writer out = Writer::to_string(&text);
+        Writer err = Writer::to_string(&text);
+        run({"typetree", "tree"}, out, err);
+        y_type_register(0, "YObject");
+      },
+      "YObject: critical: cannot register type 'YObject': the name is taken");
+}
+
+}  // namespace
