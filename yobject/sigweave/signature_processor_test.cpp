@@ -1,0 +1,167 @@
+// Tests of signature processing: keyword resolution, comment lines and alias defines.
+#include "yobject/sigweave/signature_processor.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "yobject/sigweave/config.h"
+#include "yobject/sigweave/generator_fixture.h"
+#include "yobject/sigweave/signature.h"
+
+namespace {
+
+struct Line {
+  const char* ret;
+  std::initializer_list<const char*> args;
+};
+
+struct RunCase {
+  const char* name;
+  bool header;
+  bool body;
+  std::vector<Line> lines;
+  std::string expected;
+};
+
+class SignatureProcessorTest : public GeneratorTest {
+ protected:
+  // Processes `lines` as lines 1, 2, ... of a.list, as the driver would.
+  static void process(const std::vector<Line>& lines) {
+    unsigned number = 0;
+    for (const Line& line : lines) {
+      std::string ploc = "a.list:" + std::to_string(++number);
+      Signature sig = parsed(ploc.c_str(), line.ret, line.args);
+      process_signature(sig);
+    }
+  }
+};
+
+// Each case starts with the standard names seeded, as a default run does; the standard
+// marshallers keep the header text of these lines to one define each.
+TEST_F(SignatureProcessorTest, CommentLinesMarshallersAndAliases) {
+  const std::string kVoidVoid =
+      "#define y_cclosure_user_marshal_VOID__VOID\ty_cclosure_marshal_VOID__VOID\n";
+  const std::string kVoidBoolean =
+      "#define y_cclosure_user_marshal_VOID__BOOLEAN\ty_cclosure_marshal_VOID__BOOLEAN\n";
+  const std::string kBoolAlias =
+      "#define y_cclosure_user_marshal_VOID__BOOL\ty_cclosure_user_marshal_VOID__BOOLEAN\n";
+  const RunCase kCases[] = {
+      {"canonical keywords get no alias", true, false, {{"VOID", {"VOID"}}},
+       "\n/* VOID:VOID (a.list:1) */\n" + kVoidVoid},
+      {"NONE:NONE defines its alias after the marshaller", true, false, {{"NONE", {"NONE"}}},
+       "\n/* NONE:NONE (a.list:1) */\n" + kVoidVoid +
+           "#define y_cclosure_user_marshal_NONE__NONE\ty_cclosure_user_marshal_VOID__VOID\n"},
+      {"alias line first", true, false, {{"VOID", {"BOOL"}}, {"VOID", {"BOOLEAN"}}},
+       "\n/* VOID:BOOL (a.list:1) */\n" + kVoidBoolean + kBoolAlias +
+           "\n/* VOID:BOOLEAN (a.list:2) */\n"},
+      {"alias line second", true, false, {{"VOID", {"BOOLEAN"}}, {"VOID", {"BOOL"}}},
+       "\n/* VOID:BOOLEAN (a.list:1) */\n" + kVoidBoolean + "\n/* VOID:BOOL (a.list:2) */\n" +
+           kBoolAlias},
+      {"repeated lines", true, false,
+       {{"VOID", {"BOOL"}}, {"VOID", {"BOOL"}}, {"VOID", {"BOOL"}}},
+       "\n/* VOID:BOOL (a.list:1) */\n" + kVoidBoolean + kBoolAlias +
+           "\n/* VOID:BOOL (a.list:2) */\n\n/* VOID:BOOL (a.list:3) */\n"},
+      {"body alone writes no alias", false, true, {{"NONE", {"NONE"}}, {"VOID", {"BOOL"}}},
+       "\n/* NONE:NONE (a.list:1) */\n\n/* VOID:BOOL (a.list:2) */\n"},
+      {"neither output writes comment lines only", false, false,
+       {{"VOID", {"INT", "STRING"}}, {"NONE", {"BOOL", "VOID", "OBJECT"}}},
+       "\n/* VOID:INT,STRING (a.list:1) */\n\n/* NONE:BOOL,VOID,OBJECT (a.list:2) */\n"},
+  };
+  for (const RunCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    restart();
+    gen_cheader = row.header;
+    gen_cbody = row.body;
+    seed_standard_names();
+    process(row.lines);
+    EXPECT_EQ(output(), row.expected);
+  }
+  EXPECT_EQ(log(), "");
+}
+
+TEST_F(SignatureProcessorTest, NamesAreRegisteredOnceWhateverTheOutputs) {
+  process({{"NONE", {"BOOL"}}, {"VOID", {"BOOLEAN"}}, {"NONE", {"BOOL"}}});
+  EXPECT_EQ(marshallers, std::unordered_set<std::string>{
+                             "y_cclosure_user_marshal_VOID__BOOLEAN"});
+  EXPECT_EQ(output(), "\n/* NONE:BOOL (a.list:1) */\n\n/* VOID:BOOLEAN (a.list:2) */\n"
+                      "\n/* NONE:BOOL (a.list:3) */\n");
+}
+
+TEST_F(SignatureProcessorTest, HeaderRegistersAliasNames) {
+  gen_cheader = true;
+  std_includes = false;
+  skip_ploc = true;
+  Signature sig = parsed("a.list:1", "BOOL", {"NONE"});
+  // Registering the alias name beforehand stands for an earlier line that wrote it.
+  marshallers.insert("y_cclosure_user_marshal_BOOL__NONE");
+  process_signature(sig);
+  EXPECT_EQ(marshallers, (std::unordered_set<std::string>{
+                             "y_cclosure_user_marshal_BOOL__NONE",
+                             "y_cclosure_user_marshal_BOOLEAN__VOID"}));
+  EXPECT_EQ(output().find("#define"), std::string::npos) << output();
+}
+
+struct PlocCase {
+  std::string ploc;
+  std::string comment;
+};
+
+// An input name lands inside a C comment: it must neither close it nor open a nested one.
+TEST_F(SignatureProcessorTest, LocationTextCannotBreakTheComment) {
+  const PlocCase kCases[] = {
+      {"a.list:3", "\n/* VOID:INT (a.list:3) */\n"},
+      {"/dev/stdin:12", "\n/* VOID:INT (/dev/stdin:12) */\n"},
+      {"x*/y.list:1", "\n/* VOID:INT (x* /y.list:1) */\n"},
+      {"x/*y.list:1", "\n/* VOID:INT (x/ *y.list:1) */\n"},
+      {"/*/:2", "\n/* VOID:INT (/ * /:2) */\n"},
+      {"*/*:2", "\n/* VOID:INT (* / *:2) */\n"},
+      {"a**//b:1", "\n/* VOID:INT (a** //b:1) */\n"},
+      {"*/ int x; /*:4", "\n/* VOID:INT (* / int x; / *:4) */\n"},
+      {"a//b*c/d:5", "\n/* VOID:INT (a//b*c/d:5) */\n"},
+      {"%s%d%n:6", "\n/* VOID:INT (%s%d%n:6) */\n"},
+      {"\xc3\xbc*/.list:7", "\n/* VOID:INT (\xc3\xbc* /.list:7) */\n"},
+  };
+  for (const PlocCase& row : kCases) {
+    SCOPED_TRACE(row.ploc);
+    restart();
+    Signature sig = parsed(row.ploc.c_str(), "VOID", {"INT"});
+    process_signature(sig);
+    EXPECT_EQ(output(), row.comment);
+    EXPECT_EQ(sig.ploc, row.ploc);
+  }
+}
+
+TEST_F(SignatureProcessorTest, SkipSourceEndsTheCommentAfterTheKeywords) {
+  skip_ploc = true;
+  process({{"BOOL", {"INT", "VOID", "NONE"}}});
+  EXPECT_EQ(output(), "\n/* BOOL:INT,VOID,NONE */\n");
+}
+
+struct UnknownCase {
+  Line line;
+  const char* warning;
+};
+
+TEST_F(SignatureProcessorTest, OnlyTheFirstUnknownKeywordIsReported) {
+  const UnknownCase kCases[] = {
+      {{"void", {"INT"}}, "Sigweave: warning: unknown type: void\n"},
+      {{"VOID", {"void"}}, "Sigweave: warning: unknown type: void\n"},
+      {{"FOO", {"BAR"}}, "Sigweave: warning: unknown type: FOO\n"},
+      {{"VOID", {"INT", "FOO", "BAR"}}, "Sigweave: warning: unknown type: FOO\n"},
+      {{"XY", {"NONE", "BOOL"}}, "Sigweave: warning: unknown type: XY\n"},
+  };
+  gen_cheader = gen_cbody = true;
+  std::string warnings;
+  for (const UnknownCase& row : kCases) {
+    process({row.line});
+    warnings += row.warning;
+  }
+  EXPECT_EQ(log(), warnings);
+  EXPECT_EQ(output(), "");
+  EXPECT_TRUE(marshallers.empty());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Tests of the type keyword tables and the lookups that complete records from them.
+#include "yobject/sigweave/type_tables.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/output.h"
+#include "yobject/sigweave/signature.h"
+
+namespace {
+
+struct KeywordCase {
+  const char* keyword;
+  const char* sig_name;
+  const char* in_ctype;
+  const char* getter;
+  const char* out_ctype;
+  const char* setter;
+};
+
+// Both tables, row by row, as they are to read.
+constexpr KeywordCase kKeywords[] = {
+    {"VOID", "VOID", "void", nullptr, "void", nullptr},
+    {"BOOLEAN", "BOOLEAN", "yboolean", "y_marshal_value_peek_boolean", "yboolean",
+     "y_value_set_boolean"},
+    {"CHAR", "CHAR", "ychar", "y_marshal_value_peek_char", "ychar", "y_value_set_char"},
+    {"UCHAR", "UCHAR", "yuchar", "y_marshal_value_peek_uchar", "yuchar", "y_value_set_uchar"},
+    {"INT", "INT", "yint", "y_marshal_value_peek_int", "yint", "y_value_set_int"},
+    {"UINT", "UINT", "yuint", "y_marshal_value_peek_uint", "yuint", "y_value_set_uint"},
+    {"LONG", "LONG", "ylong", "y_marshal_value_peek_long", "ylong", "y_value_set_long"},
+    {"ULONG", "ULONG", "yulong", "y_marshal_value_peek_ulong", "yulong", "y_value_set_ulong"},
+    {"INT64", "INT64", "yint64", "y_marshal_value_peek_int64", "yint64", "y_value_set_int64"},
+    {"UINT64", "UINT64", "yuint64", "y_marshal_value_peek_uint64", "yuint64",
+     "y_value_set_uint64"},
+    {"ENUM", "ENUM", "yint", "y_marshal_value_peek_enum", "yint", "y_value_set_enum"},
+    {"FLAGS", "FLAGS", "yuint", "y_marshal_value_peek_flags", "yuint", "y_value_set_flags"},
+    {"FLOAT", "FLOAT", "yfloat", "y_marshal_value_peek_float", "yfloat", "y_value_set_float"},
+    {"DOUBLE", "DOUBLE", "ydouble", "y_marshal_value_peek_double", "ydouble",
+     "y_value_set_double"},
+    {"STRING", "STRING", "ypointer", "y_marshal_value_peek_string", "ychar*",
+     "y_value_set_string_take_ownership"},
+    {"PARAM", "PARAM", "ypointer", "y_marshal_value_peek_param", "YParamSpec*",
+     "y_value_set_param_take_ownership"},
+    {"BOXED", "BOXED", "ypointer", "y_marshal_value_peek_boxed", "ypointer",
+     "y_value_set_boxed_take_ownership"},
+    {"POINTER", "POINTER", "ypointer", "y_marshal_value_peek_pointer", "ypointer",
+     "y_value_set_pointer"},
+    {"OBJECT", "OBJECT", "ypointer", "y_marshal_value_peek_object", "YObject*",
+     "y_value_set_object_take_ownership"},
+    {"NONE", "VOID", "void", nullptr, "void", nullptr},
+    {"BOOL", "BOOLEAN", "yboolean", "y_marshal_value_peek_boolean", "yboolean",
+     "y_value_set_boolean"},
+};
+
+std::string or_none(const char* text) { return text ? text : "(none)"; }
+
+TEST(TypeTablesTest, EveryKeywordCompletesBothRecords) {
+  for (const KeywordCase& row : kKeywords) {
+    SCOPED_TRACE(row.keyword);
+    InArgument iarg = new_in_arg(row.keyword);
+    OutArgument oarg = new_out_arg(row.keyword);
+    ASSERT_TRUE(complete_in_arg(&iarg));
+    ASSERT_TRUE(complete_out_arg(&oarg));
+    EXPECT_EQ(or_none(iarg.sig_name), row.sig_name);
+    EXPECT_EQ(or_none(iarg.ctype), row.in_ctype);
+    EXPECT_EQ(or_none(iarg.getter), or_none(row.getter));
+    EXPECT_EQ(or_none(oarg.sig_name), row.sig_name);
+    EXPECT_EQ(or_none(oarg.ctype), row.out_ctype);
+    EXPECT_EQ(or_none(oarg.setter), or_none(row.setter));
+    EXPECT_EQ(iarg.keyword, row.keyword);
+  }
+}
+
+TEST(TypeTablesTest, TablesHoldTheRowsInOrder) {
+  ASSERT_EQ(std::size(kKeywords), kTypeRows);
+  for (std::size_t i = 0; i < kTypeRows; ++i) {
+    SCOPED_TRACE(kKeywords[i].keyword);
+    EXPECT_STREQ(kArgumentTypes[i].keyword, kKeywords[i].keyword);
+    EXPECT_STREQ(kReturnTypes[i].keyword, kKeywords[i].keyword);
+  }
+}
+
+TEST(TypeTablesTest, CompletedFieldsPointIntoTheTables) {
+  InArgument iarg = new_in_arg("BOOL");
+  OutArgument oarg = new_out_arg("STRING");
+  ASSERT_TRUE(complete_in_arg(&iarg));
+  ASSERT_TRUE(complete_out_arg(&oarg));
+  EXPECT_EQ(iarg.sig_name, kArgumentTypes[20].sig_name);
+  EXPECT_EQ(iarg.ctype, kArgumentTypes[20].ctype);
+  EXPECT_EQ(iarg.getter, kArgumentTypes[20].accessor);
+  EXPECT_EQ(oarg.ctype, kReturnTypes[14].ctype);
+  EXPECT_EQ(oarg.setter, kReturnTypes[14].accessor);
+}
+
+TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
+  const char* kUnknown[] = {"void", "Int", "", "VOID ", " INT", "BOOLEANS", "INT6", "XY",
+                            "y_marshal_value_peek_int", "ychar*"};
+  static const char kSentinel[] = "untouched";
+  for (const char* keyword : kUnknown) {
+    SCOPED_TRACE(std::string("'") + keyword + "'");
+    InArgument iarg = new_in_arg(keyword);
+    iarg.sig_name = iarg.ctype = iarg.getter = kSentinel;
+    OutArgument oarg = new_out_arg(keyword);
+    EXPECT_FALSE(complete_in_arg(&iarg));
+    EXPECT_FALSE(complete_out_arg(&oarg));
+    EXPECT_EQ(iarg.sig_name, kSentinel);
+    EXPECT_EQ(iarg.ctype, kSentinel);
+    EXPECT_EQ(iarg.getter, kSentinel);
+    EXPECT_EQ(oarg.sig_name, nullptr);
+    EXPECT_EQ(oarg.ctype, nullptr);
+    EXPECT_EQ(oarg.setter, nullptr);
+  }
+}
+
+TEST(TypeTablesTest, KeywordWithEmbeddedNulIsNoKeyword) {
+  InArgument iarg = new_in_arg(std::string("INT\0X", 5));
+  EXPECT_FALSE(complete_in_arg(&iarg));
+}
+
+TEST(TypeTablesTest, NullRecordIsAReportedPrecondition) {
+  std::string log;
+  Writer sink = Writer::to_string(&log);
+  ScopedLogTarget target(sink);
+  EXPECT_FALSE(complete_in_arg(nullptr));
+  EXPECT_FALSE(complete_out_arg(nullptr));
+  EXPECT_TRUE(testing::internal::RE::FullMatch(
+      log,
+      "Sigweave: critical: file type_tables\\.cpp: line [0-9]+ \\(complete_in_arg\\): "
+      "assertion `iarg != NULL' failed\n"
+      "Sigweave: critical: file type_tables\\.cpp: line [0-9]+ \\(complete_out_arg\\): "
+      "assertion `oarg != NULL' failed\n"))
+      << log;
+}
+
+}  // namespace
