@@ -2,6 +2,7 @@
 #include "yobject/typetree/tree_printer.h"
 
 #include <cstring>
+#include <memory>
 
 #include "platform/output.h"
 
@@ -59,7 +60,8 @@ void show_nodes(YType type, YType sibling, const char* indent) {
   write_node_lines(type, sibling, indent);
   if (!children || !recursion) return;
   // The column below this node continues a vertical line exactly when a later sibling follows.
-  std::string new_indent = std::string(indent) + (sibling != 0 ? kVerticalBar : kSpace) + *indent_inc;
+  const char* column = sibling != 0 ? kVerticalBar : kSpace;
+  std::string new_indent = std::string(indent) + column + *indent_inc;
   for (const YType* child = children.get(); *child != 0; ++child)
     show_nodes(child[0], child[1], new_indent.c_str());
 }

@@ -84,7 +84,8 @@ TEST_F(TreePrinterTest, FillsShortNamesToTheChildColumn) {
       {"one-space increment", "Fill",
        " Fill\n  |\n  +K_\n  |\n  +Kit\n  |\n  +Kite\n  |\n  `Kites\n"},
       {"four-space increment", "Fill",
-       " Fill_\n     |\n     +K____\n     |\n     +Kit__\n     |\n     +Kite_\n     |\n     `Kites\n",
+       " Fill_\n     |\n     +K____\n     |\n     +Kit__\n"
+       "     |\n     +Kite_\n     |\n     `Kites\n",
        1, "    "},
       {"empty increment", "Fill", " Fill\n |\n +K\n |\n +Kit\n |\n +Kite\n |\n `Kites\n", 1, ""},
       {"one-character root", "K", " K_\n"},
