@@ -163,6 +163,8 @@ int help(const char* arg, Writer& err) {
 }
 
 int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
+  // Messages of the run go to `err`, and the fatal levels it sets end with the run.
+  ScopedLogTarget log_target(err);
   int status = run_phases(args, out, err);
   err.flush();
   return status;

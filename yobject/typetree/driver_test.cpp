@@ -145,17 +145,31 @@ TEST_F(DriverTest, UsageRunsLeaveTheOutputAlone) {
   }
 }
 
-TEST(DriverDeathTest, CriticalsAreFatalAfterStartUp) {
+// Output reaches the sink during the run, so a warning logged there is one raised mid-run.
+TEST(DriverDeathTest, WarningsAreFatalDuringTheRun) {
   ScopedTypeRegistry registry;
   EXPECT_DEATH(
       {
-        std::string text;
-        Writer out = Writer::to_string(&text);
-        Writer err = Writer::to_string(&text);
+        Writer out([](std::string_view) {
+          y_log("YObject", Y_LOG_LEVEL_WARNING, "raised while printing");
+          return true;
+        });
+        Writer err = Writer::to_fd(2);
         run({"typetree", "tree"}, out, err);
-        y_type_register(0, "YObject");
       },
-      "YObject: critical: cannot register type 'YObject': the name is taken");
+      "YObject: warning: raised while printing");
+}
+
+TEST_F(DriverTest, FatalLevelsEndWithTheRun) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  Writer err = Writer::to_string(&text);
+  run({"typetree", "tree"}, out, err);
+  std::string log;
+  Writer log_sink = Writer::to_string(&log);
+  ScopedLogTarget target(log_sink);
+  EXPECT_EQ(y_type_register(0, "YObject"), 0u);
+  EXPECT_EQ(log, "YObject: critical: cannot register type 'YObject': the name is taken\n");
 }
 
 }  // namespace
