@@ -296,4 +296,26 @@ TEST(CompileMutants, DriverNoticesEveryBrokenMarshaller) {
   }
 }
 
+// An input name with comment delimiters in it still yields one clean comment per line, which
+// compilers accept without a warning.
+TEST(CompileComments, InputNamesCannotBreakTheCommentLine) {
+  fs::path dir = fs::path(COMPILE_WORK_DIR) / "comments";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "a*" / "b");
+  std::string input = (dir / "a*" / "b" / "*c.list").string();
+  std::ofstream(input) << "VOID:INT\n";
+  ProcessResult result = run_program(SIGWEAVE_PROGRAM, {"--header", "--body", input});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string safe_name = (dir / "a* /b/ *c.list").string();
+  EXPECT_NE(result.out.find("\n/* VOID:INT (" + safe_name + ":1) */\n"), std::string::npos)
+      << result.out;
+  std::string source = (dir / "marshal.c").string();
+  std::ofstream(source) << result.out;
+  for (const char* compiler : {GCC_PROGRAM, CLANG_PROGRAM}) {
+    SCOPED_TRACE(compiler);
+    compile(compiler, {"-std=c99", "-Wall", "-Werror", "-I" RUNTIME_DIR, "-c", source, "-o",
+                       (dir / "marshal.o").string()});
+  }
+}
+
 }  // namespace
