@@ -95,7 +95,7 @@ bool Scanner::fill(std::size_t wanted) {
 }
 
 int Scanner::peek_byte(std::size_t ahead) {
-  if (!fill(ahead + 1)) return kEnd;
+  if (pos_ + ahead >= block_.size() && !fill(ahead + 1)) return kEnd;
   return static_cast<unsigned char>(block_[pos_ + ahead]);
 }
 

@@ -2,16 +2,24 @@
 #include "platform/strings.h"
 
 #include <cstdarg>
-
-#include "platform/output.h"
+#include <cstdio>
 
 std::string y_strdup_printf(const char* format, ...) {
-  std::string result;
-  Writer out = Writer::to_string(&result);
   std::va_list args;
   va_start(args, format);
-  out.vprintf(format, args);
+  std::va_list copy;
+  va_copy(copy, args);
+  // Most results are short: one pass into a stack buffer, a second only for longer ones.
+  char small[256];
+  int n = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  std::string result;
+  if (n >= 0 && static_cast<std::size_t>(n) < sizeof small) {
+    result.assign(small, static_cast<std::size_t>(n));
+  } else if (n > 0) {
+    result.resize(static_cast<std::size_t>(n));
+    std::vsnprintf(result.data(), result.size() + 1, format, args);
+  }
   va_end(args);
-  out.flush();
   return result;
 }
