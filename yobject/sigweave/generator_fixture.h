@@ -1,7 +1,7 @@
 // Test fixture for the units that write generated text: fout and the log go to strings.
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ class GeneratorTest : public ::testing::Test {
 
   // A record as the reader leaves it for the line RET:ARG1,ARG2... read at `ploc`.
   static Signature parsed(const char* ploc, const char* ret,
-                          std::initializer_list<const char*> args) {
+                          std::vector<const char*> args) {
     Signature sig;
     sig.ploc = ploc;
     sig.rarg = new_out_arg(ret);

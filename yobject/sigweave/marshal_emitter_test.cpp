@@ -1,8 +1,8 @@
 // Tests of the marshaller emitter: registry step, standard defines, prototypes and definitions.
 #include "yobject/sigweave/marshal_emitter.h"
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ struct EmitCase {
   bool header;
   bool body;
   const char* ret;
-  std::initializer_list<const char*> args;
+  std::vector<const char*> args;
   std::string expected;
 };
 

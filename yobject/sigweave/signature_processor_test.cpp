@@ -1,7 +1,6 @@
 // Tests of signature processing: keyword resolution, comment lines and alias defines.
 #include "yobject/sigweave/signature_processor.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ namespace {
 
 struct Line {
   const char* ret;
-  std::initializer_list<const char*> args;
+  std::vector<const char*> args;
 };
 
 struct RunCase {
