@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/output.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -37,16 +38,14 @@ void emit(std::string_view line) {
 }  // namespace
 
 void y_log(const char* domain, unsigned level, const char* format, ...) {
-  std::string line;
-  Writer text = Writer::to_string(&line);
-  if (domain) text.printf("%s: ", domain);
-  text.printf("%s: ", level_name(level));
+  std::string line = domain ? std::string(domain) + ": " : std::string();
+  line += level_name(level);
+  line += ": ";
   std::va_list args;
   va_start(args, format);
-  text.vprintf(format, args);
+  line += y_strdup_vprintf(format, args);
   va_end(args);
-  text.putc('\n');
-  text.flush();
+  line += '\n';
   emit(line);
   unsigned levels = level & ~(Y_LOG_FLAG_RECURSION | Y_LOG_FLAG_FATAL);
   if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) std::abort();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "platform/strings.h"
+
 Writer::Writer(ByteSink sink) : sink_(std::move(sink)) { buffer_.reserve(kBufferSize); }
 
 Writer Writer::to_fd(int fd) {
@@ -42,6 +44,7 @@ int Writer::printf(const char* format, ...) {
 }
 
 int Writer::vprintf(const char* format, std::va_list args) {
+  // Short texts, nearly all of them, go through a stack buffer without allocating.
   char small[256];
   std::va_list copy;
   va_copy(copy, args);
@@ -50,11 +53,9 @@ int Writer::vprintf(const char* format, std::va_list args) {
   if (n < 0) return n;
   if (static_cast<std::size_t>(n) < sizeof small) {
     puts(std::string_view(small, static_cast<std::size_t>(n)));
-    return n;
+  } else {
+    puts(y_strdup_vprintf(format, args));
   }
-  std::string large(static_cast<std::size_t>(n) + 1, '\0');
-  std::vsnprintf(large.data(), large.size(), format, args);
-  puts(std::string_view(large.data(), static_cast<std::size_t>(n)));
   return n;
 }
 

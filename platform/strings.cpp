@@ -7,6 +7,12 @@
 std::string y_strdup_printf(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
+  std::string result = y_strdup_vprintf(format, args);
+  va_end(args);
+  return result;
+}
+
+std::string y_strdup_vprintf(const char* format, std::va_list args) {
   std::va_list copy;
   va_copy(copy, args);
   // Most results are short: one pass into a stack buffer, a second only for longer ones.
@@ -20,6 +26,5 @@ std::string y_strdup_printf(const char* format, ...) {
     result.resize(static_cast<std::size_t>(n));
     std::vsnprintf(result.data(), result.size() + 1, format, args);
   }
-  va_end(args);
   return result;
 }

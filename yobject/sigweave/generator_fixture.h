@@ -1,8 +1,8 @@
 // Test fixture for the units that write generated text: fout and the log go to strings.
 #pragma once
 
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
