@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "platform/log.h"
 #include "platform/strings.h"
 
 namespace {
@@ -40,11 +39,12 @@ const char* describe_error(ScanError error) {
 
 }  // namespace
 
-Scanner::Scanner(const ScannerConfig& config) : config_(config) {
+Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
+    : config_(config), block_size_(block_size == 0 ? 1 : block_size) {
   fill_set(is_skip_, config.cset_skip_characters);
   fill_set(is_id_first_, config.cset_identifier_first);
   fill_set(is_id_nth_, config.cset_identifier_nth);
-  block_.reserve(kBlockSize);
+  block_.reserve(block_size_);
   reset_input();
 }
 
@@ -79,8 +79,8 @@ bool Scanner::fill(std::size_t wanted) {
     block_.erase(0, pos_);
     pos_ = 0;
     std::size_t old = block_.size();
-    block_.resize(old + kBlockSize);
-    ssize_t n = ::read(fd_, block_.data() + old, kBlockSize);
+    block_.resize(old + block_size_);
+    ssize_t n = ::read(fd_, block_.data() + old, block_size_);
     if (n < 0 && errno == EINTR) {
       block_.resize(old);
       continue;
@@ -405,9 +405,9 @@ std::string Scanner::describe_expected(unsigned kind, const char* identifier_spe
   return "token";
 }
 
-void Scanner::unexp_token(unsigned expected_token, const char* identifier_spec,
-                          const char* symbol_spec, const char* symbol_name, const char* message,
-                          bool is_error) {
+std::string Scanner::unexp_token(unsigned expected_token, const char* identifier_spec,
+                                 const char* symbol_spec, const char* symbol_name,
+                                 const char* message, bool is_error) const {
   std::string line = y_strdup_printf("%s:%u:%u: %s: unexpected %s", input_name.c_str(), this->line(),
                                      column(), is_error ? "error" : "warning",
                                      describe(current_, identifier_spec).c_str());
@@ -416,5 +416,5 @@ void Scanner::unexp_token(unsigned expected_token, const char* identifier_spec,
   if (symbol_spec && symbol_name) line += y_strdup_printf(" (%s '%s')", symbol_spec, symbol_name);
   if (message) line += y_strdup_printf(": %s", message);
   line += '\n';
-  y_log_write_line(line);
+  return line;
 }

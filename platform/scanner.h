@@ -70,7 +70,11 @@ struct TokenValue {
 // line() and the diagnostics add 1.
 class Scanner {
  public:
-  explicit Scanner(const ScannerConfig& config);
+  static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
+
+  // `block_size` is how many bytes one read asks for; tests and fuzzers use tiny blocks so that
+  // refills fall inside tokens.
+  explicit Scanner(const ScannerConfig& config, std::size_t block_size = kDefaultBlockSize);
 
   // Reads from `fd` from now on; the caller keeps and closes it. Nothing of the previous input
   // carries over.
@@ -82,9 +86,10 @@ class Scanner {
   // Returns the next token kind without consuming it, and records it in next_token.
   unsigned peek_next_token();
 
-  // Writes "NAME:LINE:COLUMN: error: unexpected FOUND, expected WANTED" for the current token.
-  void unexp_token(unsigned expected_token, const char* identifier_spec, const char* symbol_spec,
-                   const char* symbol_name, const char* message, bool is_error);
+  // Returns the report "NAME:LINE:COLUMN: error: unexpected FOUND, expected WANTED\n" for the
+  // current token; the caller decides where it goes.
+  std::string unexp_token(unsigned expected_token, const char* identifier_spec, const char* symbol_spec,
+                   const char* symbol_name, const char* message, bool is_error) const;
 
   unsigned token() const { return current_.kind; }
   const TokenValue& value() const { return current_.value; }
@@ -105,7 +110,6 @@ class Scanner {
     unsigned column = 0;
   };
   static constexpr int kEnd = -1;  // no byte equals it, so NUL stays an ordinary byte
-  static constexpr std::size_t kBlockSize = 64 * 1024;
 
   void reset_input();
   int peek_byte(std::size_t ahead = 0);
@@ -127,6 +131,7 @@ class Scanner {
   std::string describe_expected(unsigned kind, const char* identifier_spec) const;
 
   ScannerConfig config_;
+  std::size_t block_size_;
   std::array<bool, 256> is_skip_{};
   std::array<bool, 256> is_id_first_{};
   std::array<bool, 256> is_id_nth_{};

@@ -164,15 +164,12 @@ TEST(ScannerTest, UnexpectedTokenReport) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
-    std::string err;
-    Writer sink = Writer::to_string(&err);
-    ScopedLogTarget target(sink);
     Scanner scanner(kListConfig);
     scanner.input_name = "in";
     scanner.input_text(c.input);
     for (int i = 0; i < c.tokens_to_get; ++i) scanner.get_next_token();
-    scanner.unexp_token(c.expected, "type name", nullptr, nullptr, nullptr, true);
-    EXPECT_EQ(err, c.report);
+    EXPECT_EQ(scanner.unexp_token(c.expected, "type name", nullptr, nullptr, nullptr, true),
+              c.report);
   }
 }
 

@@ -57,7 +57,8 @@ bool read_lines(Scanner& scanner) {
     unsigned expected_token = parse_line(scanner, signature);
     if (expected_token != Y_TOKEN_NONE) {
       if (scanner.read_error() == 0)
-        scanner.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true);
+        y_log_write_line(
+            scanner.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true));
       return false;
     }
     process_signature(signature);

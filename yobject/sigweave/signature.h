@@ -26,6 +26,13 @@ struct Signature {
   std::string ploc;                // "NAME:LINE" of the return keyword; empty until read
   std::optional<OutArgument> rarg;  // absent until the return keyword is read
   std::vector<InArgument> args;     // in input order
+
+  // Empties the record for the next line, keeping the storage it has grown.
+  void clear() {
+    ploc.clear();
+    rarg.reset();
+    args.clear();
+  }
 };
 
 InArgument new_in_arg(std::string keyword);
