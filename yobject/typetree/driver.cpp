@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/output.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-// Drawn as the top of the fundamental listing, this id names no type.
-constexpr YType kNoRoot = ~YType{0};
 constexpr YType kFundamentalLimit = 256;
 
 enum class Word { kSpacing, kIncrement, kIndent, kRoot, kNoRecursion, kFroots, kTree, kHelp };
@@ -30,10 +29,25 @@ constexpr WordRow kWords[] = {
     {"tree", Word::kTree},  {"-h", Word::kHelp},        {"--help", Word::kHelp},
 };
 
+// Fixed text: it calls the program query whatever name it was started under.
+constexpr std::string_view kUsage =
+    "usage: query <qualifier> [-r <type>] [-{i|b} \"\"] [-s #] [-{h|x|y}]\n"
+    "       -r       specifiy root type\n"
+    "       -n       don't descend type tree\n"
+    "       -h       guess what ;)\n"
+    "       -b       specify indent string\n"
+    "       -i       specify incremental indent string\n"
+    "       -s       specify line spacing\n"
+    "qualifiers:\n"
+    "       froots   iterate over fundamental roots\n"
+    "       tree     print type tree\n";
+
 struct Request {
   bool gen_tree = false;
   bool gen_froots = false;
   const char* iindent = "";  // the argument string itself, never a copy
+  YType root = Y_TYPE_OBJECT;
+  RenderSettings render;     // without a root: the tree's own is set when it is drawn
 };
 
 std::optional<Word> classify(const char* arg) {
@@ -70,16 +84,16 @@ bool read_spacing(const char* text, std::uint32_t* value) {
 bool apply_value(Word word, const std::string& value, Request& request) {
   switch (word) {
     case Word::kSpacing:
-      return read_spacing(value.c_str(), &spacing);
+      return read_spacing(value.c_str(), &request.render.spacing);
     case Word::kIncrement:
-      // Only the length counts. Assigning releases the increment of an earlier "-i".
-      indent_inc = std::string(value.size(), ' ');
+      // Only the length counts.
+      request.render.indent_inc.assign(value.size(), ' ');
       return true;
     case Word::kIndent:
       request.iindent = value.c_str();
       return true;
     case Word::kRoot:
-      root = y_type_from_name(value.c_str());
+      request.root = y_type_from_name(value.c_str());
       return true;
     default:
       return true;
@@ -87,7 +101,7 @@ bool apply_value(Word word, const std::string& value, Request& request) {
 }
 
 void apply_flag(Word word, Request& request) {
-  if (word == Word::kNoRecursion) recursion = false;
+  if (word == Word::kNoRecursion) request.render.recursion = false;
   if (word == Word::kFroots) request.gen_froots = true;
   if (word == Word::kTree) request.gen_tree = true;
 }
@@ -113,31 +127,30 @@ std::optional<int> read_args(const std::vector<std::string>& args, Request& requ
   return std::nullopt;
 }
 
-void start_up(Writer& out) {
-  reset_render_settings();
-  f_out = &out;
+void start_up() {
   y_log_make_warnings_fatal();
-  root = Y_TYPE_OBJECT;
   y_type_init();
 }
 
 void print_trees(const Request& request) {
-  if (request.gen_tree) show_nodes(root, 0, request.iindent);
+  if (request.gen_tree) {
+    RenderSettings tree = request.render;
+    tree.root = request.root;
+    show_nodes(tree, request.root, 0, request.iindent);
+  }
   if (!request.gen_froots) return;
-  // With a root that no type has, each fundamental type gets its spacer lines and a backquote.
-  root = kNoRoot;
+  // Without a root, each fundamental type gets its spacer lines and a backquote.
   for (YType id = 0; id < kFundamentalLimit; ++id) {
-    if (y_type_name(id)) show_nodes(id, 0, request.iindent);
+    if (y_type_name(id)) show_nodes(request.render, id, 0, request.iindent);
   }
 }
 
 int run_phases(const std::vector<std::string>& args, Writer& out, Writer& err) {
-  start_up(out);
-  Request request;
+  start_up();
+  Request request{.render = {.out = out}};
   if (std::optional<int> status = read_args(args, request, err)) return *status;
   if (!request.gen_tree && !request.gen_froots)
     return help(args.empty() ? "" : args.back().c_str(), err);
-  if (!indent_inc) indent_inc = " ";
   print_trees(request);
   if (!out.flush()) {
     y_fprintf(err, "typetree: error: failed to write output: %s\n", std::strerror(out.error()));
@@ -149,16 +162,7 @@ int run_phases(const std::vector<std::string>& args, Writer& out, Writer& err) {
 }  // namespace
 
 int help(const char* arg, Writer& err) {
-  y_fprintf(err, "usage: query <qualifier> [-r <type>] [-{i|b} \"\"] [-s #] [-{h|x|y}]\n");
-  y_fprintf(err, "       -r       specifiy root type\n");
-  y_fprintf(err, "       -n       don't descend type tree\n");
-  y_fprintf(err, "       -h       guess what ;)\n");
-  y_fprintf(err, "       -b       specify indent string\n");
-  y_fprintf(err, "       -i       specify incremental indent string\n");
-  y_fprintf(err, "       -s       specify line spacing\n");
-  y_fprintf(err, "qualifiers:\n");
-  y_fprintf(err, "       froots   iterate over fundamental roots\n");
-  y_fprintf(err, "       tree     print type tree\n");
+  err.puts(kUsage);
   return arg ? 1 : 0;
 }
 

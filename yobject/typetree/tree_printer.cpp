@@ -6,62 +6,57 @@
 
 #include "platform/output.h"
 
-std::optional<std::string> indent_inc;
-std::uint32_t spacing = 1;
-Writer* f_out = nullptr;
-YType root = 0;
-bool recursion = true;
-
 namespace {
 
-constexpr const char* kVerticalBar = "|";
-constexpr const char* kPlus = "+";
-constexpr const char* kBackquote = "`";
-constexpr const char* kSpace = " ";
-constexpr const char* kKeyFill = "_";
-constexpr const char* kEmpty = "";
+constexpr std::string_view kVerticalBar = "|";
+constexpr std::string_view kPlus = "+";
+constexpr std::string_view kBackquote = "`";
+constexpr std::string_view kSpace = " ";
+constexpr char kKeyFill = '_';
 
-const char* branch_glyph(YType type, YType sibling) {
+std::string_view branch_glyph(const RenderSettings& settings, YType type, YType sibling) {
   if (sibling != 0) return kPlus;
-  return type == root ? kSpace : kBackquote;
+  return type == settings.root ? kSpace : kBackquote;
 }
 
 // A short name is filled to one column past the increment, where its children's branches stand.
-void write_key_fill(const char* name) {
-  for (std::size_t column = std::strlen(name); column <= indent_inc->size(); ++column)
-    f_out->puts(kKeyFill);
+void write_key_fill(const RenderSettings& settings, std::string_view name) {
+  for (std::size_t column = name.size(); column <= settings.indent_inc.size(); ++column)
+    settings.out.putc(kKeyFill);
 }
 
-void write_node_lines(YType type, YType sibling, const char* indent) {
-  // The root never gets spacer lines.
-  if (type != root) {
-    for (std::uint32_t line = 0; line < spacing; ++line)
-      y_fprintf(*f_out, "%s%s\n", indent, kVerticalBar);
+void write_spacer_lines(const RenderSettings& settings, std::string_view indent) {
+  Writer& out = settings.out;
+  for (std::uint32_t line = 0; line < settings.spacing; ++line) {
+    out.puts(indent);
+    out.puts(kVerticalBar);
+    out.putc('\n');
   }
-  const char* name = y_type_name(type);
-  y_fprintf(*f_out, "%s%s%s%s", indent, branch_glyph(type, sibling), kEmpty, name);
-  write_key_fill(name);
-  f_out->putc('\n');
+}
+
+void write_node_lines(const RenderSettings& settings, YType type, YType sibling,
+                      std::string_view indent) {
+  // The root never gets spacer lines.
+  if (type != settings.root) write_spacer_lines(settings, indent);
+  std::string_view name = y_type_name(type);
+  settings.out.puts(indent);
+  settings.out.puts(branch_glyph(settings, type, sibling));
+  settings.out.puts(name);
+  write_key_fill(settings, name);
+  settings.out.putc('\n');
 }
 
 }  // namespace
 
-void reset_render_settings() {
-  indent_inc.reset();
-  spacing = 1;
-  f_out = nullptr;
-  root = 0;
-  recursion = true;
-}
-
-void show_nodes(YType type, YType sibling, const char* indent) {
+void show_nodes(const RenderSettings& settings, YType type, YType sibling, std::string_view indent) {
   if (type == 0) return;
   std::unique_ptr<YType[]> children = y_type_children(type);
-  write_node_lines(type, sibling, indent);
-  if (!children || !recursion) return;
+  write_node_lines(settings, type, sibling, indent);
+  if (!children || !settings.recursion) return;
   // The column below this node continues a vertical line exactly when a later sibling follows.
-  const char* column = sibling != 0 ? kVerticalBar : kSpace;
-  std::string new_indent = std::string(indent) + column + *indent_inc;
+  std::string new_indent(indent);
+  new_indent += sibling != 0 ? kVerticalBar : kSpace;
+  new_indent += settings.indent_inc;
   for (const YType* child = children.get(); *child != 0; ++child)
-    show_nodes(child[0], child[1], new_indent.c_str());
+    show_nodes(settings, child[0], child[1], new_indent);
 }

@@ -4,24 +4,24 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/type_registry.h"
 
 class Writer;
 
-// The rendering settings. The driver sets them before the first call of show_nodes; the printer
-// only reads them.
-extern std::optional<std::string> indent_inc;  // the indent increment; must be set to render
-extern std::uint32_t spacing;                  // spacer lines above every node but the root
-extern Writer* f_out;                          // receives every line of the tree
-extern YType root;                             // drawn without spacer lines and a blank branch
-extern bool recursion;                         // whether show_nodes descends below its node
+// How show_nodes draws: filled in by the driver, only read by the printer.
+struct RenderSettings {
+  Writer& out;                   // receives every line of the tree
+  std::string indent_inc = " ";  // added below each level; its length also sets the key fill
+  std::uint32_t spacing = 1;     // spacer lines above every node but the root
+  // Drawn without spacer lines and with a blank branch. With none, every top-level node is an
+  // ordinary one, with its spacer lines and a backquote.
+  std::optional<YType> root = std::nullopt;
+  bool recursion = true;         // whether show_nodes descends below its node
+};
 
-// Puts the five settings back to their values before any driver ran: no increment, spacing 1,
-// no stream, root 0, recursion on.
-void reset_render_settings();
-
-// Writes `type` and, while `recursion` is on, every type below it to `f_out`; type 0 writes
+// Writes `type` and, while `settings.recursion` is on, every type below it; type 0 writes
 // nothing. `sibling` is the next type at the same level or 0 for the last one; `indent` begins
 // every line of this node and is only read during the call.
-void show_nodes(YType type, YType sibling, const char* indent);
+void show_nodes(const RenderSettings& settings, YType type, YType sibling, std::string_view indent);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr YType kNoRoot = ~YType{0};
-
 class TreePrinterTest : public testing::Test {
  protected:
   // Root -> First -> Grand, Root -> Second; and Fill -> K, Kit, Kite, Kites.
@@ -21,9 +19,7 @@ class TreePrinterTest : public testing::Test {
     y_type_register(top, "Second");
     YType fill = y_type_register(0, "Fill");
     for (const char* name : {"K", "Kit", "Kite", "Kites"}) y_type_register(fill, name);
-    reset_render_settings();
   }
-  void TearDown() override { reset_render_settings(); }
 
   ScopedTypeRegistry registry_;
 };
@@ -46,12 +42,12 @@ struct Case {
 std::string render(const Case& c) {
   std::string text;
   Writer out = Writer::to_string(&text);
-  f_out = &out;
-  root = c.top_is_root ? id_of(c.top) : kNoRoot;
-  spacing = c.spacing;
-  indent_inc = c.increment;
-  recursion = c.recursion;
-  show_nodes(id_of(c.top), id_of(c.sibling), c.indent);
+  RenderSettings settings{.out = out,
+                          .indent_inc = c.increment,
+                          .spacing = c.spacing,
+                          .root = c.top_is_root ? std::optional<YType>(id_of(c.top)) : std::nullopt,
+                          .recursion = c.recursion};
+  show_nodes(settings, id_of(c.top), id_of(c.sibling), c.indent);
   out.flush();
   return text;
 }
@@ -109,22 +105,6 @@ TEST_F(TreePrinterTest, WritesOnlyItsOwnLinesWithoutDescent) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(render(c), c.expected);
   }
-}
-
-TEST_F(TreePrinterTest, ResetRestoresTheSettingsBeforeAnyDriver) {
-  std::string text;
-  Writer out = Writer::to_string(&text);
-  f_out = &out;
-  root = 5;
-  spacing = 9;
-  indent_inc = "  ";
-  recursion = false;
-  reset_render_settings();
-  EXPECT_EQ(f_out, nullptr);
-  EXPECT_EQ(root, 0u);
-  EXPECT_EQ(spacing, 1u);
-  EXPECT_FALSE(indent_inc.has_value());
-  EXPECT_TRUE(recursion);
 }
 
 }  // namespace
