@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/output.h"
 #include "tests/support/process.h"
-#include "yobject/typetree/driver.h"
 
 namespace {
 
@@ -142,14 +140,6 @@ const std::string kFroots = std::string(kFrootsBeforeObject) + "`YObject\n" + kB
 constexpr const char* kInterfaceTree = " YInterface\n  |\n  `YTypePlugin\n";
 constexpr const char* kInterfaceFlat = " YInterface\n |\n `YTypePlugin\n";
 
-std::string usage() {
-  std::string text;
-  Writer err = Writer::to_string(&text);
-  help(nullptr, err);
-  err.flush();
-  return text;
-}
-
 // `text` with `prefix` put before each of its lines.
 std::string prefix_lines(const std::string& text, const std::string& prefix) {
   std::string out;
@@ -171,7 +161,7 @@ struct Case {
 };
 
 void check_cases(const std::vector<Case>& cases) {
-  const std::string usage_text = usage();
+  const std::string usage_text = read_file(TYPETREE_USAGE_FILE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProcessResult result = run_program(TYPETREE_BIN, c.args);

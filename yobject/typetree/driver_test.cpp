@@ -11,22 +11,13 @@
 #include "platform/log.h"
 #include "platform/output.h"
 #include "platform/type_registry.h"
+#include "tests/support/process.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
-constexpr const char* kUsage =
-    "usage: query <qualifier> [-r <type>] [-{i|b} \"\"] [-s #] [-{h|x|y}]\n"
-    "       -r       specifiy root type\n"
-    "       -n       don't descend type tree\n"
-    "       -h       guess what ;)\n"
-    "       -b       specify indent string\n"
-    "       -i       specify incremental indent string\n"
-    "       -s       specify line spacing\n"
-    "qualifiers:\n"
-    "       froots   iterate over fundamental roots\n"
-    "       tree     print type tree\n";
+std::string usage_text() { return read_file(TYPETREE_USAGE_FILE); }
 
 struct Outcome {
   int status = -1;
@@ -88,7 +79,7 @@ TEST_F(DriverTest, HelpWritesTheUsageText) {
     Writer err = Writer::to_string(&text);
     EXPECT_EQ(help(c.arg, err), c.status);
     err.flush();
-    EXPECT_EQ(text, kUsage);
+    EXPECT_EQ(text, usage_text());
   }
 }
 
@@ -140,7 +131,7 @@ TEST_F(DriverTest, UsageRunsLeaveTheOutputAlone) {
     SCOPED_TRACE(c.args[1]);
     Outcome outcome = run_typetree(c.args);
     EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(outcome.err, kUsage);
+    EXPECT_EQ(outcome.err, usage_text());
     EXPECT_EQ(outcome.out, "");
   }
 }
