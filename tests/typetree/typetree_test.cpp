@@ -255,4 +255,18 @@ TEST(TypetreeTest, FullOutputDevice) {
   EXPECT_EQ(result.err, "typetree: error: failed to write output: No space left on device\n");
 }
 
+// The usage text cannot reach a full standard error, and the status says so.
+TEST(TypetreeTest, UsageTextToFullDevice) {
+  const Args cases[] = {{"-h"}, {"--help"}, {"tree", "-h"}, {"-x"}, {}};
+  for (const Args& args : cases) {
+    SCOPED_TRACE(args.empty() ? "no arguments" : args.back());
+    Args shell = {"-c", "exec \"$0\" \"$@\" 2>/dev/full", TYPETREE_BIN};
+    shell.insert(shell.end(), args.begin(), args.end());
+    ProcessResult result = run_program("/bin/sh", shell);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+  }
+}
+
 }  // namespace

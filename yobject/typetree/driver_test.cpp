@@ -36,29 +36,41 @@ ByteSink limited_sink(std::string* got, std::size_t limit) {
   };
 }
 
-// Runs typetree in-process with its log and fatal set kept to this call.
-Outcome run_with(const Args& args, ByteSink out_sink, std::string* out_text) {
+// Runs typetree in-process over the two sinks, with its log and fatal set kept to this call.
+// What each sink took is read from `out_text` and `err_text` after the run.
+Outcome run_over(const Args& args, ByteSink out_sink, const std::string* out_text,
+                 ByteSink err_sink, const std::string* err_text) {
   Outcome outcome;
   Writer out(std::move(out_sink));
-  Writer err = Writer::to_string(&outcome.err);
-  Writer log = Writer::to_string(&outcome.err);
+  Writer err(std::move(err_sink));
   {
-    ScopedLogTarget scope(log);
+    ScopedLogTarget scope(err);
     Args argv = args;
     argv.insert(argv.begin(), "typetree");
     outcome.status = run(argv, out, err);
   }
   out.flush();
+  err.flush();
   outcome.out = *out_text;
+  outcome.err = *err_text;
   return outcome;
+}
+
+ByteSink string_sink(std::string* text) {
+  return [text](std::string_view bytes) {
+    text->append(bytes);
+    return true;
+  };
+}
+
+Outcome run_with(const Args& args, ByteSink out_sink, const std::string* out_text) {
+  std::string err_text;
+  return run_over(args, std::move(out_sink), out_text, string_sink(&err_text), &err_text);
 }
 
 Outcome run_typetree(const Args& args) {
   std::string text;
-  return run_with(args, [&text](std::string_view bytes) {
-    text.append(bytes);
-    return true;
-  }, &text);
+  return run_with(args, string_sink(&text), &text);
 }
 
 class DriverTest : public testing::Test {
@@ -119,6 +131,35 @@ TEST_F(DriverTest, FailedWriteEndsInOneErrorLine) {
   EXPECT_EQ(exact.status, 0);
   EXPECT_EQ(exact.err, "");
   EXPECT_EQ(exact.out, full);
+}
+
+TEST_F(DriverTest, UnwritableUsageTextGivesStatusOne) {
+  const std::string usage = usage_text();
+  ASSERT_GT(usage.size(), 10u);
+  struct Case {
+    const char* name;
+    Args args;
+    std::size_t limit;
+    int status;
+  };
+  const Case cases[] = {
+      {"-h, nothing written", {"-h"}, 0, 1},
+      {"--help, cut short", {"--help"}, 10, 1},
+      {"-h after a qualifier, one byte short", {"tree", "-h"}, usage.size() - 1, 1},
+      {"-h, room for all of it", {"-h"}, usage.size(), 0},
+      {"refused argument, nothing written", {"-x"}, 0, 1},
+      {"no qualifier, nothing written", {"-n"}, 0, 1},
+      {"refused argument, room for all of it", {"-x"}, usage.size(), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out_text, err_text;
+    Outcome outcome = run_over(c.args, string_sink(&out_text), &out_text,
+                               limited_sink(&err_text, c.limit), &err_text);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, usage.substr(0, c.limit));
+    EXPECT_EQ(outcome.out, "");
+  }
 }
 
 TEST_F(DriverTest, UsageRunsLeaveTheOutputAlone) {
