@@ -247,12 +247,26 @@ TEST(TypetreeTest, SpacingValues) {
   });
 }
 
+// Runs typetree by `sh -c SCRIPT`, where SCRIPT ends in `exec "$0" "$@"` with whatever limits
+// and redirections the test needs.
+ProcessResult run_by_shell(const std::string& script, const Args& args,
+                           const std::string& stdout_path = "") {
+  Args shell = {"-c", script, TYPETREE_BIN};
+  shell.insert(shell.end(), args.begin(), args.end());
+  return run_program("/bin/sh", shell, "", stdout_path);
+}
+
+// Every write fails, so the run stops at once: the CPU limit ends a walk that goes on without
+// output (a huge spacing would take hours).
 TEST(TypetreeTest, FullOutputDevice) {
-  const std::string full = "/dev/full";
-  ProcessResult result = run_program(TYPETREE_BIN, {"tree", "froots"}, "", full);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "typetree: error: failed to write output: No space left on device\n");
+  const Args cases[] = {{"tree", "froots"}, {"-s", "4294967295", "tree", "froots"}};
+  for (const Args& args : cases) {
+    SCOPED_TRACE(args.front());
+    ProcessResult result = run_by_shell("ulimit -t 10; exec \"$0\" \"$@\"", args, "/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "typetree: error: failed to write output: No space left on device\n");
+  }
 }
 
 // The usage text cannot reach a full standard error, and the status says so.
@@ -260,9 +274,7 @@ TEST(TypetreeTest, UsageTextToFullDevice) {
   const Args cases[] = {{"-h"}, {"--help"}, {"tree", "-h"}, {"-x"}, {}};
   for (const Args& args : cases) {
     SCOPED_TRACE(args.empty() ? "no arguments" : args.back());
-    Args shell = {"-c", "exec \"$0\" \"$@\" 2>/dev/full", TYPETREE_BIN};
-    shell.insert(shell.end(), args.begin(), args.end());
-    ProcessResult result = run_program("/bin/sh", shell);
+    ProcessResult result = run_by_shell("exec \"$0\" \"$@\" 2>/dev/full", args);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +194,28 @@ TEST(DriverDeathTest, WarningsAreFatalDuringTheRun) {
         run({"typetree", "tree"}, out, err);
       },
       "YObject: warning: raised while printing");
+}
+
+// A huge spacing over a failed output would go on for hours with every line dropped; the walk
+// stops instead, after the bytes the sink took. The alarm ends a child that keeps walking, and
+// exit status 2 says that the wrong bytes got through.
+TEST(DriverDeathTest, FailedOutputStopsTheWalk) {
+  const Args args = {"-s", "4294967295", "tree", "froots"};
+  for (std::size_t limit : {std::size_t{0}, std::size_t{1000}, std::size_t{100000}}) {
+    SCOPED_TRACE(limit);
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          ScopedTypeRegistry registry;
+          std::string got;
+          Outcome outcome = run_with(args, limited_sink(&got, limit), &got);
+          std::string expected = " YObject\n";
+          while (expected.size() < limit) expected += "  |\n";
+          std::fputs(outcome.err.c_str(), stderr);
+          std::_Exit(outcome.out == expected.substr(0, limit) ? outcome.status : 2);
+        },
+        testing::ExitedWithCode(1), "typetree: error: failed to write output: No space left on device");
+  }
 }
 
 TEST_F(DriverTest, FatalLevelsEndWithTheRun) {

@@ -26,8 +26,9 @@ void write_key_fill(const RenderSettings& settings, std::string_view name) {
 }
 
 void write_spacer_lines(const RenderSettings& settings, std::string_view indent) {
+  // A failed output drops every line, so a huge spacing must not keep the loop going.
   Writer& out = settings.out;
-  for (std::uint32_t line = 0; line < settings.spacing; ++line) {
+  for (std::uint32_t line = 0; line < settings.spacing && !out.failed(); ++line) {
     out.puts(indent);
     out.puts(kVerticalBar);
     out.putc('\n');
@@ -49,7 +50,7 @@ void write_node_lines(const RenderSettings& settings, YType type, YType sibling,
 }  // namespace
 
 void show_nodes(const RenderSettings& settings, YType type, YType sibling, std::string_view indent) {
-  if (type == 0) return;
+  if (type == 0 || settings.out.failed()) return;
   std::unique_ptr<YType[]> children = y_type_children(type);
   write_node_lines(settings, type, sibling, indent);
   if (!children || !settings.recursion) return;

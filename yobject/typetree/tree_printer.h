@@ -23,5 +23,6 @@ struct RenderSettings {
 
 // Writes `type` and, while `settings.recursion` is on, every type below it; type 0 writes
 // nothing. `sibling` is the next type at the same level or 0 for the last one; `indent` begins
-// every line of this node and is only read during the call.
+// every line of this node and is only read during the call. Once `settings.out` has failed, the
+// walk stops: nothing more would reach it.
 void show_nodes(const RenderSettings& settings, YType type, YType sibling, std::string_view indent);
