@@ -139,6 +139,8 @@ const std::string kFroots = std::string(kFrootsBeforeObject) + "`YObject\n" + kB
 
 constexpr const char* kInterfaceTree = " YInterface\n  |\n  `YTypePlugin\n";
 constexpr const char* kInterfaceFlat = " YInterface\n |\n `YTypePlugin\n";
+constexpr const char* kInterfaceSpacing0 = " YInterface\n  `YTypePlugin\n";
+constexpr const char* kInterfaceSpacing2 = " YInterface\n  |\n  |\n  `YTypePlugin\n";
 
 // `text` with `prefix` put before each of its lines.
 std::string prefix_lines(const std::string& text, const std::string& prefix) {
@@ -232,10 +234,15 @@ TEST(TypetreeTest, ValueOptionsAtTheEnd) {
 TEST(TypetreeTest, SpacingValues) {
   check_cases({
       {"0", {"-s", "0", "tree"}, 0, kTreeSpacing0},
-      {"2", {"-s", "2", "-r", "YInterface", "tree"}, 0, " YInterface\n  |\n  |\n  `YTypePlugin\n"},
+      {"2", {"-s", "2", "-r", "YInterface", "tree"}, 0, kInterfaceSpacing2},
       {"last one wins", {"-s", "5", "-s", "1", "tree"}, 0, kTree},
       {"plus sign", {"-s", "+1", "tree"}, 0, kTree},
       {"blanks and trailing text", {"-s", " \t1x", "tree"}, 0, kTree},
+      {"newline before", {"-s", "\n2", "-r", "YInterface", "tree"}, 0, kInterfaceSpacing2},
+      {"vertical tab before", {"-s", "\v2", "-r", "YInterface", "tree"}, 0, kInterfaceSpacing2},
+      {"form feed before", {"-s", "\f2", "-r", "YInterface", "tree"}, 0, kInterfaceSpacing2},
+      {"carriage return before", {"-s", "\r2", "-r", "YInterface", "tree"}, 0, kInterfaceSpacing2},
+      {"0x0e is no blank", {"-s", "\x0e" "2", "-r", "YInterface", "tree"}, 0, kInterfaceSpacing0},
       {"not a number", {"-s", "abc", "tree"}, 0, kTreeSpacing0},
       {"empty", {"-s", "", "tree"}, 0, kTreeSpacing0},
       {"minus zero", {"-s", "-0", "tree"}, 0, kTreeSpacing0},
