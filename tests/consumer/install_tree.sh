@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 expected=(bin/sigweave bin/typetree share/man/man1/sigweave.1 share/man/man1/typetree.1
           lib/cmake/Sigweave/SigweaveConfig.cmake lib/cmake/Sigweave/SigweaveConfigVersion.cmake
           lib/cmake/Sigweave/SigweaveTargets.cmake lib/cmake/Sigweave/SigweaveMarshallers.cmake
-          lib/cmake/Sigweave/SigweaveGenerate.cmake lib/pkgconfig/sigweave.pc)
+          lib/cmake/Sigweave/SigweaveGenerate.cmake lib/pkgconfig/sigweave.pc
+          share/doc/sigweave/LICENSE)
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
