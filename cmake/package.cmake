@@ -1,0 +1,40 @@
+# The names other builds reach the tools by: Sigweave:: aliases in a source build, and the install
+# rules with the CMake package (imported Sigweave:: targets) and the pkg-config file.
+add_executable(Sigweave::sigweave ALIAS sigweave)
+add_executable(Sigweave::typetree ALIAS typetree)
+
+if(NOT SIGWEAVE_INSTALL)
+  return()
+endif()
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+install(TARGETS sigweave typetree EXPORT SigweaveTargets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES man/sigweave.1 man/typetree.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(sigweave_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Sigweave)
+install(EXPORT SigweaveTargets NAMESPACE Sigweave:: DESTINATION ${sigweave_package_dir})
+configure_package_config_file(cmake/SigweaveConfig.cmake.in SigweaveConfig.cmake
+                              INSTALL_DESTINATION ${sigweave_package_dir})
+# The tools run on the build machine, so a consumer's target architecture does not matter.
+write_basic_package_version_file(SigweaveConfigVersion.cmake COMPATIBILITY SameMajorVersion
+                                 ARCH_INDEPENDENT)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SigweaveConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/SigweaveConfigVersion.cmake
+              cmake/SigweaveMarshallers.cmake cmake/SigweaveGenerate.cmake
+        DESTINATION ${sigweave_package_dir})
+
+# pkg-config: the prefix is found from the file's own folder, so the installed tree can move.
+set(sigweave_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH SIGWEAVE_PC_TO_PREFIX /prefix/${sigweave_pc_dir} /prefix)
+string(REGEX REPLACE "/$" "" SIGWEAVE_PC_TO_PREFIX "${SIGWEAVE_PC_TO_PREFIX}")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  set(SIGWEAVE_PC_BINDIR "${CMAKE_INSTALL_BINDIR}")
+else()
+  set(SIGWEAVE_PC_BINDIR "\${prefix}/${CMAKE_INSTALL_BINDIR}")
+endif()
+configure_file(cmake/sigweave.pc.in sigweave.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/sigweave.pc DESTINATION ${sigweave_pc_dir})

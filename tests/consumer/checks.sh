@@ -1,0 +1,37 @@
+# Helpers of the consumer tests, sourced by each: every failed check names itself and ends the test.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs a build command, keeping its output in $log; fails unless its status is `want` (0 or 1).
+build_expecting() {
+  local want=$1 what=$2
+  shift 2
+  local status=0
+  log=$("$@" 2>&1) || status=1
+  echo "--- $what" >&2
+  echo "$log" >&2
+  [ "$status" -eq "$want" ] || fail "$what: status $status, expected $want"
+}
+
+# Matches against the output with its lines joined, since CMake wraps long messages at blanks.
+expect_in_log() {
+  tr -s ' \n' '  ' <<<"$log" | grep -qE -- "$1" || fail "$2: the build output lacks /$1/"
+}
+
+expect_not_in_log() {
+  ! grep -qE -- "$1" <<<"$log" || fail "$2: the build output has /$1/"
+}
+
+expect_same_file() {
+  cmp -s "$1" "$2" || fail "$3: $2 changed"
+}
+
+# Fails when a temporary file of a generation run is left in `dir`.
+expect_no_temporary() {
+  local left
+  left=$(find "$1" -maxdepth 1 -name '*.tmp')
+  [ -z "$left" ] || fail "$2: temporary files left: $left"
+}

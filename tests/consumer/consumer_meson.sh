@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Usage: consumer_meson.sh WORK_DIR SOURCE_DIR RUNTIME_DIR PREFIX
+# Builds a copy of examples/consumer-meson in WORK_DIR, finding sigweave through the pkg-config
+# file of a copy of the installed PREFIX; runs the program, and checks that a second build does
+# nothing, that a newer list regenerates, and that a broken list fails and keeps the outputs.
+set -euo pipefail
+source "$(dirname "$0")/checks.sh"
+work=$1 tree=$2 runtime=$3 installed=$4
+
+command -v meson >/dev/null || fail "meson not found; .ci/install-deps installs it"
+rm -rf "$work"
+mkdir -p "$work"
+cp -R "$tree/examples/consumer-meson" "$work/source"
+cp -R "$installed" "$work/prefix"
+export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
+list="$work/source/panel.list"
+build="$work/build"
+
+build_expecting 0 "meson setup" meson setup "$build" "$work/source" \
+  "-Dtevra_runtime_dir=$runtime"
+expect_in_log "prefix/lib/pkgconfig/\.\./\.\./bin/sigweave" "meson setup"
+build_expecting 0 "first build" meson compile -C "$build"
+output=$("$build/panel") || fail "the program failed: $output"
+[ "$output" = "panel: count marshalled" ] || fail "the program printed: $output"
+
+build_expecting 0 "build with nothing changed" meson compile -C "$build"
+expect_in_log "no work to do" "build with nothing changed"
+
+touch "$list"
+build_expecting 0 "build after touching the list" meson compile -C "$build"
+expect_in_log "Generating panel-marshal.h" "build after touching the list"
+expect_in_log "Generating panel-marshal.inc" "build after touching the list"
+
+cp "$list" "$work/good.list"
+cp "$build/panel-marshal.h" "$work/good.h"
+cp "$build/panel-marshal.inc" "$work/good.inc"
+echo "VOID:INT," >> "$list"
+build_expecting 1 "build with a broken list" meson compile -C "$build"
+expect_in_log "unexpected end of line, expected type name" "build with a broken list"
+expect_same_file "$work/good.h" "$build/panel-marshal.h" "build with a broken list"
+expect_same_file "$work/good.inc" "$build/panel-marshal.inc" "build with a broken list"
+
+cp "$work/good.list" "$list"
+build_expecting 0 "build after the list was mended" meson compile -C "$build"
+"$build/panel" >/dev/null || fail "the program fails after the list was mended"
+echo "consumer-meson built, ran and rebuilt as it should"

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Usage: marshallers_calls.sh WORK_DIR RUNTIME_DIR PREFIX
+# Calls sigweave_add_marshallers from small projects found against a copy of the installed
+# PREFIX: calls it must refuse fail configuration with a message naming the function, and a call
+# with every option writes exactly what sigweave writes for the same options.
+set -euo pipefail
+source "$(dirname "$0")/checks.sh"
+work=$1 runtime=$2 installed=$3
+
+rm -rf "$work"
+mkdir -p "$work"
+cp -R "$installed" "$work/prefix"
+
+# Writes a project in `dir` whose library `app` ends with `call`, and configures it into
+# "$dir/build" with Ninja, leaving the output in $log.
+configure_project() {
+  local dir=$1 call=$2 want=$3
+  mkdir -p "$dir/lists"
+  printf 'VOID:INT\nBOOL:STRING\n' > "$dir/widget.list"
+  printf 'INT:FOO\nVOID:BOXED,INT\n' > "$dir/lists/odd one.list"
+  cat > "$dir/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.20)
+project(calls LANGUAGES C)
+find_package(Sigweave REQUIRED)
+add_library(app STATIC)
+target_include_directories(app PRIVATE "$runtime")
+target_compile_options(app PRIVATE -include tevra-object.h)
+$call
+CMAKE
+  build_expecting "$want" "configure with $call" cmake -S "$dir" -B "$dir/build" -G Ninja \
+    "-DCMAKE_PREFIX_PATH=$work/prefix"
+}
+
+# Calls that configuration refuses, each with the message it gives.
+refused=(
+  "sigweave_add_marshallers(app)" "sigweave_add_marshallers: called without LIST"
+  "sigweave_add_marshallers(app LIST)" "sigweave_add_marshallers: LIST given without a value"
+  "sigweave_add_marshallers(app LIST missing.list)"
+  "sigweave_add_marshallers: the signature list '.*/missing.list' does not exist"
+  "sigweave_add_marshallers(app LIST widget.list HEADER_ONLY)"
+  "sigweave_add_marshallers: unknown argument\(s\): HEADER_ONLY"
+  "sigweave_add_marshallers(app LIST widget.list PREFIX my-widget)"
+  "sigweave_add_marshallers: PREFIX 'my-widget' is not a C identifier"
+  "sigweave_add_marshallers(app LIST widget.list PREFIX 9lives)"
+  "sigweave_add_marshallers: PREFIX '9lives' is not a C identifier"
+  "sigweave_add_marshallers(nothing LIST widget.list)"
+  "sigweave_add_marshallers: there is no target named 'nothing'"
+)
+for ((i = 0; i < ${#refused[@]}; i += 2)); do
+  configure_project "$work/refused $i" "${refused[i]}" 1
+  expect_in_log "${refused[i + 1]}" "${refused[i]}"
+done
+
+# Every option at once, with spaces in the list's and the output folder's names; the unknown
+# type is allowed, so its line is dropped with sigweave's warning and the build goes on.
+dir="$work/options"
+configure_project "$dir" 'sigweave_add_marshallers(app LIST "lists/odd one.list" PREFIX odd
+  NOSTDINC SKIP_SOURCE OUTPUT_NAME odd-marshal OUTPUT_DIR "gen dir" ALLOW_UNKNOWN_TYPES)' 0
+build_expecting 0 "build with every option" cmake --build "$dir/build"
+expect_in_log "warning: unknown type: FOO" "build with every option"
+options=(--prefix=odd --nostdinc --skip-source "$dir/lists/odd one.list")
+"$work/prefix/bin/sigweave" --header "${options[@]}" > "$work/expected.h" 2>/dev/null
+{ echo '#include "odd-marshal.h"'; "$work/prefix/bin/sigweave" --body "${options[@]}"; } \
+  > "$work/expected.c" 2>/dev/null
+expect_same_file "$work/expected.h" "$dir/build/gen dir/odd-marshal.h" "header with every option"
+expect_same_file "$work/expected.c" "$dir/build/gen dir/odd-marshal.c" "body with every option"
+grep -q "odd_VOID__BOXED_INT" "$work/expected.h" || fail "the expected header lacks its marshaller"
+echo "sigweave_add_marshallers refused every bad call and honoured every option"
