@@ -16,9 +16,21 @@ namespace {
 
 // The rules of a line-oriented list format: blanks, "#" comments, no one-letter identifiers.
 const ScannerConfig kListConfig = {
-    " \t\r", "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-    "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", "#\n",
-    0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0,
+    .cset_skip_characters = " \t\r",
+    .cset_identifier_first = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    .cset_identifier_nth = "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    .cpair_comment_single = "#\n",
+    .skip_comment_multi = 1,
+    .skip_comment_single = 1,
+    .scan_comment_multi = 1,
+    .scan_identifier = 1,
+    .scan_octal = 1,
+    .scan_float = 1,
+    .scan_hex = 1,
+    .scan_string_sq = 1,
+    .scan_string_dq = 1,
+    .numbers_2_int = 1,
+    .char_2_token = 1,
 };
 
 // "KIND@LINE:COLUMN" for every token up to and including end of input.
@@ -28,9 +40,9 @@ std::string tokens_of(Scanner& scanner) {
     unsigned kind = scanner.get_next_token();
     const TokenValue& v = scanner.value();
     if (!out.empty()) out += ' ';
-    if (kind == Y_TOKEN_IDENTIFIER) out += "id(" + v.v_identifier + ")";
-    else if (kind == Y_TOKEN_INT || kind == Y_TOKEN_FLOAT) out += "num(" + v.text + ")";
-    else if (kind == Y_TOKEN_STRING) out += "str(" + v.text + ")";
+    if (kind == Y_TOKEN_IDENTIFIER) out += "id(" + std::string(v.v_identifier) + ")";
+    else if (kind == Y_TOKEN_INT || kind == Y_TOKEN_FLOAT) out += "num(" + std::string(v.text) + ")";
+    else if (kind == Y_TOKEN_STRING) out += "str(" + std::string(v.text) + ")";
     else if (kind == Y_TOKEN_ERROR) out += "error";
     else if (kind == '\n') out += "nl";
     else if (kind == Y_TOKEN_EOF) out += "eof";
