@@ -98,6 +98,8 @@ class Scanner {
   unsigned column() const { return current_.column + 1; }
   // errno of a failed read of the current input, 0 while none; a failed read ends the input.
   int read_error() const { return read_error_; }
+  // Bytes the read block can hold now; tests and fuzzers watch it stay bounded.
+  std::size_t block_capacity() const { return capacity_; }
 
   std::string input_name;
   unsigned next_token = Y_TOKEN_NONE;
