@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 #include <unistd.h>
 
 #include "platform/excerpt.h"
@@ -164,9 +165,10 @@ void Scanner::reset_input() {
   at_end_ = false;
   read_error_ = 0;
   line_ = 0;
-  column_ = 0;
-  current_ = Token();
-  next_ = Token();
+  dropped_ = 0;
+  line_start_ = 0;
+  tokens_[0] = Token();
+  tokens_[1] = Token();
   scanning_ = nullptr;
   have_next_ = false;
   next_token = Y_TOKEN_NONE;
@@ -220,12 +222,13 @@ void Scanner::drop_consumed_bytes() {
   if (keep == 0) return;
   std::memmove(block_.get(), block_.get() + keep, size_ - keep);
   size_ -= keep;
+  dropped_ += keep;
   block_.get()[size_] = '\0';
   pos_ -= keep;
   if (scanning_) scanning_->begin -= keep;
-  if (scanning_ == &next_) {
-    current_.value.v_identifier = {};
-    current_.value.text = {};
+  if (scanning_ == next_) {
+    current_->value.v_identifier = {};
+    current_->value.text = {};
   }
 }
 
@@ -233,15 +236,15 @@ void Scanner::drop_consumed_bytes() {
 // touched cost no memory.
 void Scanner::grow_block(std::size_t needed) {
   std::size_t capacity = std::max(needed, capacity_ * 2);
-  std::ptrdiff_t identifier_at = offset_in_block(current_.value.v_identifier);
-  std::ptrdiff_t text_at = offset_in_block(current_.value.text);
+  std::ptrdiff_t identifier_at = offset_in_block(current_->value.v_identifier);
+  std::ptrdiff_t text_at = offset_in_block(current_->value.text);
   char* grown = static_cast<char*>(std::realloc(block_.get(), capacity + 1));
   if (!grown) throw std::bad_alloc();
   (void)block_.release();
   block_.reset(grown);
   capacity_ = capacity;
-  current_.value.v_identifier = view_in_block(identifier_at, current_.value.v_identifier.size());
-  current_.value.text = view_in_block(text_at, current_.value.text.size());
+  current_->value.v_identifier = view_in_block(identifier_at, current_->value.v_identifier.size());
+  current_->value.text = view_in_block(text_at, current_->value.text.size());
 }
 
 std::ptrdiff_t Scanner::offset_in_block(std::string_view view) const {
@@ -252,14 +255,12 @@ std::string_view Scanner::view_in_block(std::ptrdiff_t offset, std::size_t size)
   return size == 0 ? std::string_view() : std::string_view(block_.get() + offset, size);
 }
 
-// The one place that counts lines and columns.
+// The one place that counts lines; a column is the distance from the start of its line.
 kHot void Scanner::move_to(std::size_t to) {
   for (const char* p = at(), *stop = block_.get() + to; p < stop; ++p) {
     if (*p == '\n') {
       ++line_;
-      column_ = 0;
-    } else {
-      ++column_;
+      line_start_ = dropped_ + static_cast<std::size_t>(p - block_.get()) + 1;
     }
   }
   pos_ = to;
@@ -269,7 +270,6 @@ kHot void Scanner::move_to(std::size_t to) {
 // into a class.
 kHot void Scanner::move_over_run(std::size_t to) {
   if (newline_in_runs_) return move_to(to);
-  column_ += static_cast<unsigned>(to - pos_);
   pos_ = to;
 }
 
@@ -301,28 +301,28 @@ kHot unsigned Scanner::char_kind(unsigned char c) const {
 
 unsigned Scanner::get_next_token() {
   if (have_next_) {
-    current_ = next_;
+    std::swap(current_, next_);
     have_next_ = false;
   } else {
-    scan(current_);
+    scan(*current_);
   }
   next_token = Y_TOKEN_NONE;
-  return current_.kind;
+  return current_->kind;
 }
 
 unsigned Scanner::peek_next_token() {
   if (!have_next_) {
-    scan(next_);
+    scan(*next_);
     have_next_ = true;
   }
-  next_token = next_.kind;
+  next_token = next_->kind;
   return next_token;
 }
 
 kHot void Scanner::start_token(Token& token) {
   token.value = TokenValue();
   token.line = line_;
-  token.column = column_;
+  token.column = static_cast<unsigned>(dropped_ + pos_ - line_start_);
   token.begin = pos_;
 }
 
@@ -583,7 +583,7 @@ std::string Scanner::unexp_token(unsigned expected_token, const char* identifier
   std::string line = input_name;
   line += ':' + std::to_string(this->line()) + ':' + std::to_string(column()) + ": ";
   line += is_error ? "error" : "warning";
-  line += ": unexpected " + describe(current_, identifier_spec);
+  line += ": unexpected " + describe(*current_, identifier_spec);
   if (expected_token != Y_TOKEN_NONE) line += ", expected " + kind_name(expected_token, identifier_spec);
   if (symbol_spec && symbol_name) line += std::string(" (") + symbol_spec + " '" + symbol_name + "')";
   if (message) line += std::string(": ") + message;

@@ -75,6 +75,8 @@ class Scanner {
   // `block_size` is how many bytes one read asks for; tests and fuzzers use tiny blocks so that
   // refills fall inside tokens.
   explicit Scanner(const ScannerConfig& config, std::size_t block_size = kDefaultBlockSize);
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
 
   // Reads from `fd` from now on; the caller keeps and closes it. Nothing of the previous input
   // carries over.
@@ -91,11 +93,11 @@ class Scanner {
   std::string unexp_token(unsigned expected_token, const char* identifier_spec, const char* symbol_spec,
                    const char* symbol_name, const char* message, bool is_error) const;
 
-  unsigned token() const { return current_.kind; }
-  const TokenValue& value() const { return current_.value; }
+  unsigned token() const { return current_->kind; }
+  const TokenValue& value() const { return current_->value; }
   // The line of the token got last, counted from 1.
-  unsigned line() const { return current_.line + 1; }
-  unsigned column() const { return current_.column + 1; }
+  unsigned line() const { return current_->line + 1; }
+  unsigned column() const { return current_->column + 1; }
   // errno of a failed read of the current input, 0 while none; a failed read ends the input.
   int read_error() const { return read_error_; }
   // Bytes the read block can hold now; tests and fuzzers watch it stay bounded.
@@ -171,10 +173,12 @@ class Scanner {
   bool at_end_ = false;
   int read_error_ = 0;
   unsigned line_ = 0;
-  unsigned column_ = 0;
+  std::uint64_t dropped_ = 0;     // input bytes dropped from the front of the block so far
+  std::uint64_t line_start_ = 0;  // input offset of the first byte of the current line
 
-  Token current_;
-  Token next_;
+  Token tokens_[2];
+  Token* current_ = &tokens_[0];
+  Token* next_ = &tokens_[1];  // a peeked token, while have_next_
   Token* scanning_ = nullptr;  // the token being formed; its bytes and the current token's stay
   bool have_next_ = false;
 };
