@@ -120,7 +120,9 @@ std::string kind_name(unsigned kind, const char* identifier_spec) {
   return "token";
 }
 
+// A report line carries no NUL byte: a quoted string stops before its first one.
 void append_quoted(std::string& out, Quote quote, std::string_view text) {
+  text = text.substr(0, text.find('\0'));
   if (quote == Quote::kInQuotes) out += " '" + excerpt(text) + "'";
   if (quote == Quote::kAsWritten) out += ' ' + excerpt(text);
 }

@@ -247,6 +247,8 @@ TEST(ScannerTest, UnexpectedTokenReport) {
       {"\xff", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0xff, expected type name\n"},
       {"VOID:12", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected number '12', expected type name\n"},
       {"VOID:\"s\"", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected string \"s\", expected type name\n"},
+      {std::string("VOID:\"s\0t\"", 10), 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected string \"s, expected type name\n"},
       {std::string("\0", 1), 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected NUL byte, expected type name\n"},
       {"\n\n/*", 3, Y_TOKEN_IDENTIFIER, "in:3:1: error: unexpected unterminated comment, expected type name\n"},
       {"VOID:0x1F", 3, Y_TOKEN_HEX, "in:1:6: error: unexpected number '0x1F', expected number\n"},
