@@ -1,18 +1,17 @@
 // Reads one line of a signature list ("RET:ARG,ARG") into a Signature.
 #include "yobject/sigweave/signature_reader.h"
 
+#include <charconv>
+#include <limits>
+
 #include "yobject/sigweave/signature.h"
 
 namespace {
 
 void append_decimal(std::string& out, unsigned value) {
-  char digits[16];
-  char* first = digits + sizeof digits;
-  do {
-    *--first = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  out.append(first, digits + sizeof digits);
+  char digits[std::numeric_limits<unsigned>::digits10 + 1];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
 }
 
 // "NAME:LINE" of the scanner's current token, built into `ploc`'s own storage.
