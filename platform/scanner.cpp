@@ -137,7 +137,8 @@ Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
   add_class(class_, config.cset_skip_characters, kSkip);
   add_class(class_, config.cset_identifier_first, kIdFirst);
   add_class(class_, config.cset_identifier_nth, kIdNth);
-  if (config.cpair_comment_single) class_[static_cast<unsigned char>(config.cpair_comment_single[0])] |= kCommentOpener;
+  if (const char* pair = config.cpair_comment_single)
+    class_[static_cast<unsigned char>(pair[0])] |= kCommentOpener;
   if (config.scan_comment_multi) class_['/'] |= kCommentOpener;
   class_[0] &= static_cast<std::uint8_t>(~kCommentOpener);
   fill_token_starts();
@@ -228,10 +229,9 @@ void Scanner::drop_consumed_bytes() {
   block_.get()[size_] = '\0';
   pos_ -= keep;
   if (scanning_) scanning_->begin -= keep;
-  if (scanning_ == next_) {
-    current_->value.v_identifier = {};
-    current_->value.text = {};
-  }
+  // The current token is being replaced, or was peeked past; either way its bytes are gone.
+  current_->value.v_identifier = {};
+  current_->value.text = {};
 }
 
 // The block grows geometrically; realloc of a large block remaps it, and pages that no read has
@@ -403,8 +403,8 @@ bool Scanner::at_multi_comment() {
 // bytes it passes.
 void Scanner::move_to_byte(Token& token, char byte, bool keep) {
   for (;;) {
-    const void* found = std::memchr(at(), byte, size_ - pos_);
-    if (found) return move_to(static_cast<std::size_t>(static_cast<const char*>(found) - block_.get()));
+    const char* found = static_cast<const char*>(std::memchr(at(), byte, size_ - pos_));
+    if (found) return move_to(pos_ + static_cast<std::size_t>(found - at()));
     move_to(size_);
     if (!keep) token.begin = pos_;
     if (!refill()) return;
@@ -489,7 +489,8 @@ void Scanner::scan_number(Token& token) {
     base = 2;
     token.kind = Y_TOKEN_BINARY;
     move_over_run(pos_ + 2);
-  } else if (c == '0' && (class_[static_cast<unsigned char>(next)] & kDigit) && config_.scan_octal) {
+  } else if (c == '0' && config_.scan_octal &&
+             (class_[static_cast<unsigned char>(next)] & kDigit)) {
     base = 8;
     token.kind = Y_TOKEN_OCTAL;
   }
@@ -586,8 +587,10 @@ std::string Scanner::unexp_token(unsigned expected_token, const char* identifier
   line += ':' + std::to_string(this->line()) + ':' + std::to_string(column()) + ": ";
   line += is_error ? "error" : "warning";
   line += ": unexpected " + describe(*current_, identifier_spec);
-  if (expected_token != Y_TOKEN_NONE) line += ", expected " + kind_name(expected_token, identifier_spec);
-  if (symbol_spec && symbol_name) line += std::string(" (") + symbol_spec + " '" + symbol_name + "')";
+  if (expected_token != Y_TOKEN_NONE)
+    line += ", expected " + kind_name(expected_token, identifier_spec);
+  if (symbol_spec && symbol_name)
+    line += std::string(" (") + symbol_spec + " '" + symbol_name + "')";
   if (message) line += std::string(": ") + message;
   line += '\n';
   return line;

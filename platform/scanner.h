@@ -33,7 +33,7 @@ struct ScannerConfig {
   const char* cset_skip_characters = "";
   const char* cset_identifier_first = "";
   const char* cset_identifier_nth = "";
-  const char* cpair_comment_single = "";  // opening byte, closing byte; the closing byte is not eaten
+  const char* cpair_comment_single = "";  // opening, closing byte; the closing one is not eaten
   unsigned skip_comment_multi : 1 = 0;
   unsigned skip_comment_single : 1 = 0;
   unsigned scan_comment_multi : 1 = 0;  // "/* ... */", may span lines
