@@ -64,9 +64,9 @@ struct TokenValue {
   ScanError v_error = ScanError::kNone;
 };
 
-// All scanner state. Input is read in blocks from a descriptor (or from a string, for tests); the
-// block keeps only the bytes from the start of the live tokens on, so memory stays bounded by the
-// longest token however long the input is. Lines and columns are zero-based inside; line() and
+// All scanner state. Input is read in blocks from a descriptor (or from a string, for tests); a
+// refill drops the bytes before the token being read, so memory stays bounded by the longest
+// token however long the input is. Lines and columns are zero-based inside; line() and
 // the diagnostics add 1.
 class Scanner {
  public:
