@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,46 +30,44 @@ enum YTokenType : unsigned {
 enum class ScanError { kNone, kNulByte, kUnterminatedComment, kUnterminatedString, kMalformedNumber };
 
 struct ScannerConfig {
-  const char* cset_skip_characters;
-  const char* cset_identifier_first;
-  const char* cset_identifier_nth;
-  const char* cpair_comment_single;  // opening byte, closing byte; the closing byte is not eaten
-  unsigned case_sensitive : 1;       // governs symbols only; identifier text is kept as written
-  unsigned skip_comment_multi : 1;
-  unsigned skip_comment_single : 1;
-  unsigned scan_comment_multi : 1;  // "/* ... */", may span lines
-  unsigned scan_identifier : 1;
-  unsigned scan_identifier_1char : 1;
-  unsigned scan_identifier_NULL : 1;
-  unsigned scan_symbols : 1;  // no symbols can be registered, so every identifier stays one
-  unsigned scan_binary : 1;   // 0b101
-  unsigned scan_octal : 1;    // 017
-  unsigned scan_float : 1;    // 1.5, .5, 1e3
-  unsigned scan_hex : 1;      // 0x1f
-  unsigned scan_hex_dollar : 1;  // $1f
-  unsigned scan_string_sq : 1;   // 'text', no escapes
-  unsigned scan_string_dq : 1;   // "text", backslash escapes the next byte
-  unsigned numbers_2_int : 1;    // binary, octal and hex numbers become Y_TOKEN_INT
-  unsigned int_2_float : 1;      // integers become Y_TOKEN_FLOAT
-  unsigned identifier_2_string : 1;
-  unsigned char_2_token : 1;
-  unsigned symbol_2_token : 1;
-  unsigned scope_0_fallback : 1;
-  unsigned store_int64 : 1;  // integers keep 64 bits; otherwise they are cut to unsigned long
+  const char* cset_skip_characters = "";
+  const char* cset_identifier_first = "";
+  const char* cset_identifier_nth = "";
+  const char* cpair_comment_single = "";  // opening, closing byte; the closing one is not eaten
+  unsigned skip_comment_multi : 1 = 0;
+  unsigned skip_comment_single : 1 = 0;
+  unsigned scan_comment_multi : 1 = 0;  // "/* ... */", may span lines
+  unsigned scan_identifier : 1 = 0;
+  unsigned scan_identifier_1char : 1 = 0;
+  unsigned scan_identifier_NULL : 1 = 0;
+  unsigned scan_binary : 1 = 0;      // 0b101
+  unsigned scan_octal : 1 = 0;       // 017
+  unsigned scan_float : 1 = 0;       // 1.5, .5, 1e3
+  unsigned scan_hex : 1 = 0;         // 0x1f
+  unsigned scan_hex_dollar : 1 = 0;  // $1f
+  unsigned scan_string_sq : 1 = 0;   // 'text', no escapes
+  unsigned scan_string_dq : 1 = 0;   // "text", backslash escapes the next byte
+  unsigned numbers_2_int : 1 = 0;    // binary, octal and hex numbers become Y_TOKEN_INT
+  unsigned int_2_float : 1 = 0;      // integers become Y_TOKEN_FLOAT
+  unsigned identifier_2_string : 1 = 0;
+  unsigned char_2_token : 1 = 0;
+  unsigned store_int64 : 1 = 0;  // integers keep 64 bits; otherwise they are cut to unsigned long
 };
 
+// The views point into the scanner's read block: they stay valid until the next get or peek.
 struct TokenValue {
-  std::string v_identifier;  // identifier text, as written
-  std::string text;          // the bytes of a number, string or comment token, as written
+  std::string_view v_identifier;  // identifier text, as written
+  std::string_view text;          // the bytes of a number, string or comment token, as written
   std::uint64_t v_int = 0;
   double v_float = 0;
   unsigned char v_char = 0;
   ScanError v_error = ScanError::kNone;
 };
 
-// All scanner state. Input is read in blocks from a descriptor (or from a string, for tests), so
-// memory stays bounded however long the input is. Lines and columns are zero-based inside;
-// line() and the diagnostics add 1.
+// All scanner state. Input is read in blocks from a descriptor (or from a string, for tests); a
+// refill drops the bytes before the token being read, so memory stays bounded by the longest
+// token however long the input is. Lines and columns are zero-based inside; line() and
+// the diagnostics add 1.
 class Scanner {
  public:
   static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
@@ -75,6 +75,8 @@ class Scanner {
   // `block_size` is how many bytes one read asks for; tests and fuzzers use tiny blocks so that
   // refills fall inside tokens.
   explicit Scanner(const ScannerConfig& config, std::size_t block_size = kDefaultBlockSize);
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
 
   // Reads from `fd` from now on; the caller keeps and closes it. Nothing of the previous input
   // carries over.
@@ -87,17 +89,19 @@ class Scanner {
   unsigned peek_next_token();
 
   // Returns the report "NAME:LINE:COLUMN: error: unexpected FOUND, expected WANTED\n" for the
-  // current token; the caller decides where it goes.
+  // current token; the caller decides where it goes. Quoted input is shortened by excerpt().
   std::string unexp_token(unsigned expected_token, const char* identifier_spec, const char* symbol_spec,
                    const char* symbol_name, const char* message, bool is_error) const;
 
-  unsigned token() const { return current_.kind; }
-  const TokenValue& value() const { return current_.value; }
+  unsigned token() const { return current_->kind; }
+  const TokenValue& value() const { return current_->value; }
   // The line of the token got last, counted from 1.
-  unsigned line() const { return current_.line + 1; }
-  unsigned column() const { return current_.column + 1; }
+  unsigned line() const { return current_->line + 1; }
+  unsigned column() const { return current_->column + 1; }
   // errno of a failed read of the current input, 0 while none; a failed read ends the input.
   int read_error() const { return read_error_; }
+  // Bytes the read block can hold now; tests and fuzzers watch it stay bounded.
+  std::size_t block_capacity() const { return capacity_; }
 
   std::string input_name;
   unsigned next_token = Y_TOKEN_NONE;
@@ -108,43 +112,73 @@ class Scanner {
     TokenValue value;
     unsigned line = 0;
     unsigned column = 0;
+    std::size_t begin = 0;  // offset of the token's first byte in the block
   };
-  static constexpr int kEnd = -1;  // no byte equals it, so NUL stays an ordinary byte
+  // What a byte at the start of a token begins.
+  enum class TokenStart : std::uint8_t {
+    kByte, kNul, kIdentifier, kNumber, kNumberAfterDot, kNumberAfterDollar, kString
+  };
+  struct FreeBlock {
+    void operator()(char* p) const { std::free(p); }
+  };
 
+  void fill_token_starts();
   void reset_input();
-  int peek_byte(std::size_t ahead = 0);
-  void advance();
-  bool fill(std::size_t wanted);
+  const char* at() const { return block_.get() + pos_; }
+  const char* end() const { return block_.get() + size_; }
+  bool ensure(std::size_t wanted);
+  bool refill();
+  void drop_consumed_bytes();
+  void grow_block(std::size_t needed);
+  std::ptrdiff_t offset_in_block(std::string_view view) const;
+  std::string_view view_in_block(std::ptrdiff_t offset, std::size_t size) const;
+  void move_to(std::size_t to);
+  void move_over_run(std::size_t to);
+  std::size_t run_end(std::uint8_t wanted) const;
+  void take_class(std::uint8_t wanted);
+  void move_to_byte(Token& token, char byte, bool keep);
+  bool next_in_class(std::uint8_t wanted);
 
   unsigned char_kind(unsigned char c) const;
   void scan(Token& token);
-  void skip_blanks_and_comments(Token& token, bool& delivered);
+  void scan_token(Token& token);
+  void start_token(Token& token);
+  std::string_view token_bytes(const Token& token) const;
+  bool skip_blanks_and_comments(Token& token);
+  void skip_blanks(Token& token);
   bool at_single_comment();
   bool at_multi_comment();
   void scan_single_comment(Token& token);
   void scan_multi_comment(Token& token);
   void scan_identifier(Token& token);
+  bool at_exponent();
   void scan_number(Token& token);
+  void set_integer_value(Token& token, std::string_view digits, int base);
   void scan_string(Token& token, char quote);
-  void take_while(Token& token, bool (*accept)(int));
   std::string describe(const Token& token, const char* identifier_spec) const;
-  std::string describe_expected(unsigned kind, const char* identifier_spec) const;
 
   ScannerConfig config_;
   std::size_t block_size_;
-  std::array<bool, 256> is_skip_{};
-  std::array<bool, 256> is_id_first_{};
-  std::array<bool, 256> is_id_nth_{};
+  std::array<std::uint8_t, 256> class_{};
+  std::array<TokenStart, 256> start_{};
+  bool newline_in_runs_ = false;  // a configured class holds '\n', so runs must count lines
 
   int fd_ = -1;
-  std::string block_;
+  // The read block: bytes [0, size_) hold input from offset `keep_` of the live tokens on, and a
+  // NUL follows them, so a run of one byte class stops at the end without a bound check.
+  std::unique_ptr<char, FreeBlock> block_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
   std::size_t pos_ = 0;
   bool at_end_ = false;
   int read_error_ = 0;
   unsigned line_ = 0;
-  unsigned column_ = 0;
+  std::uint64_t dropped_ = 0;     // input bytes dropped from the front of the block so far
+  std::uint64_t line_start_ = 0;  // input offset of the first byte of the current line
 
-  Token current_;
-  Token next_;
+  Token tokens_[2];
+  Token* current_ = &tokens_[0];
+  Token* next_ = &tokens_[1];  // a peeked token, while have_next_
+  Token* scanning_ = nullptr;  // the token being formed; its bytes and the current token's stay
   bool have_next_ = false;
 };

@@ -1,6 +1,7 @@
 // Tests of the lexical scanner: token forms, places, streaming and the unexpected-token report.
 #include "platform/scanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -16,9 +17,21 @@ namespace {
 
 // The rules of a line-oriented list format: blanks, "#" comments, no one-letter identifiers.
 const ScannerConfig kListConfig = {
-    " \t\r", "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-    "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", "#\n",
-    0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0,
+    .cset_skip_characters = " \t\r",
+    .cset_identifier_first = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    .cset_identifier_nth = "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    .cpair_comment_single = "#\n",
+    .skip_comment_multi = 1,
+    .skip_comment_single = 1,
+    .scan_comment_multi = 1,
+    .scan_identifier = 1,
+    .scan_octal = 1,
+    .scan_float = 1,
+    .scan_hex = 1,
+    .scan_string_sq = 1,
+    .scan_string_dq = 1,
+    .numbers_2_int = 1,
+    .char_2_token = 1,
 };
 
 // "KIND@LINE:COLUMN" for every token up to and including end of input.
@@ -28,9 +41,9 @@ std::string tokens_of(Scanner& scanner) {
     unsigned kind = scanner.get_next_token();
     const TokenValue& v = scanner.value();
     if (!out.empty()) out += ' ';
-    if (kind == Y_TOKEN_IDENTIFIER) out += "id(" + v.v_identifier + ")";
-    else if (kind == Y_TOKEN_INT || kind == Y_TOKEN_FLOAT) out += "num(" + v.text + ")";
-    else if (kind == Y_TOKEN_STRING) out += "str(" + v.text + ")";
+    if (kind == Y_TOKEN_IDENTIFIER) out += "id(" + std::string(v.v_identifier) + ")";
+    else if (kind == Y_TOKEN_INT || kind == Y_TOKEN_FLOAT) out += "num(" + std::string(v.text) + ")";
+    else if (kind == Y_TOKEN_STRING) out += "str(" + std::string(v.text) + ")";
     else if (kind == Y_TOKEN_ERROR) out += "error";
     else if (kind == '\n') out += "nl";
     else if (kind == Y_TOKEN_EOF) out += "eof";
@@ -45,6 +58,20 @@ std::string tokens_of(std::string_view text) {
   Scanner scanner(kListConfig);
   scanner.input_text(text);
   return tokens_of(scanner);
+}
+
+// The same, read from a pipe in blocks of `block_size` bytes, so refills fall inside tokens and
+// between the two bytes of "/*" or "0x". The text must fit into the pipe's buffer.
+std::string tokens_through_pipe(std::string_view text, std::size_t block_size) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  bool written = write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fds[1]);
+  Scanner scanner(kListConfig, block_size);
+  scanner.input_file(fds[0]);
+  std::string tokens = written ? tokens_of(scanner) : "write failed";
+  close(fds[0]);
+  return tokens;
 }
 
 TEST(ScannerTest, TokenForms) {
@@ -68,6 +95,13 @@ TEST(ScannerTest, TokenForms) {
       {"high bytes are characters", "\xc3\xa9", "c195@1:1 c169@1:2 eof@1:3"},
       {"numbers", "12 017 0x1F 1.5 .5 2e3", "num(12)@1:1 num(017)@1:4 num(0x1F)@1:8 num(1.5)@1:13 "
                                            "num(.5)@1:17 num(2e3)@1:20 eof@1:23"},
+      {"exponents with a sign", "1e+5 2E-3 4e+", "num(1e+5)@1:1 num(2E-3)@1:6 error@1:11 c43@1:13 eof@1:14"},
+      {"leading zero before 8 or 9", "08 09 07", "error@1:1 error@1:4 num(07)@1:7 eof@1:9"},
+      {"number after a dot", "AA .5 $1", "id(AA)@1:1 num(.5)@1:4 c36@1:7 num(1)@1:8 eof@1:9"},
+      {"hex opener at the end", "AA 0x", "id(AA)@1:1 num(0x)@1:4 eof@1:6"},
+      {"slash without star", "AA / BB", "id(AA)@1:1 c47@1:4 id(BB)@1:6 eof@1:8"},
+      {"comment opener at the end", "AA /", "id(AA)@1:1 c47@1:4 eof@1:5"},
+      {"star inside a comment", "/** a * b **/BB", "id(BB)@1:14 eof@1:16"},
       {"number running into letters", "12ab CC", "error@1:1 id(CC)@1:6 eof@1:8"},
       {"strings", "'a b' \"c\\\"d\"", "str('a b')@1:1 str(\"c\\\"d\")@1:7 eof@1:13"},
       {"unterminated string", "'abc", "error@1:1 eof@1:5"},
@@ -75,6 +109,10 @@ TEST(ScannerTest, TokenForms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(tokens_of(c.input), c.tokens);
+    for (std::size_t block_size : {1, 2, 3, 7}) {
+      SCOPED_TRACE("blocks of " + std::to_string(block_size));
+      EXPECT_EQ(tokens_through_pipe(c.input, block_size), c.tokens);
+    }
   }
 }
 
@@ -133,6 +171,56 @@ TEST(ScannerTest, StreamsLongInputFromADescriptor) {
   EXPECT_EQ(scanner.read_error(), 0);
 }
 
+// Writes `text` into a pipe from another thread and scans it all in blocks of 4 KiB; returns the
+// largest read block the scanner held.
+std::size_t largest_block_for(const std::string& text, unsigned* identifiers) {
+  int fds[2];
+  if (pipe(fds) != 0) return 0;
+  std::thread writer([&] {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      ssize_t n = write(fds[1], rest.data(), rest.size());
+      if (n <= 0) break;
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    close(fds[1]);
+  });
+  Scanner scanner(kListConfig, 4096);
+  scanner.input_file(fds[0]);
+  std::size_t largest = 0;
+  *identifiers = 0;
+  for (unsigned kind; (kind = scanner.get_next_token()) != Y_TOKEN_EOF;) {
+    if (kind == Y_TOKEN_IDENTIFIER) ++*identifiers;
+    largest = std::max(largest, scanner.block_capacity());
+  }
+  writer.join();
+  close(fds[0]);
+  return largest;
+}
+
+// What is skipped is not kept, and a long token is held once: the block grows by doubling, and
+// the part that no read has reached yet costs address space only.
+TEST(ScannerTest, ReadBlockStaysBoundedByTheLongestToken) {
+  constexpr std::size_t kLong = 1 << 20;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t at_most;
+  };
+  const Case cases[] = {
+      {"multi-line comment", "AA /*" + std::string(kLong, 'c') + "*/ BB\n", 16 * 1024},
+      {"single-line comment", "AA #" + std::string(kLong, 'c') + "\nBB\n", 16 * 1024},
+      {"blanks", "AA" + std::string(kLong, ' ') + "BB\n", 16 * 1024},
+      {"identifier", "AA " + std::string(kLong, 'I') + " BB\n", 2 * kLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unsigned identifiers = 0;
+    EXPECT_LE(largest_block_for(c.text, &identifiers), c.at_most);
+    EXPECT_EQ(identifiers, std::string_view(c.name) == "identifier" ? 3u : 2u);
+  }
+}
+
 TEST(ScannerTest, ReadFailureEndsTheInputWithItsError) {
   int fd = ::open(".", O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -148,7 +236,7 @@ TEST(ScannerTest, UnexpectedTokenReport) {
     std::string input;
     int tokens_to_get;
     unsigned expected;
-    const char* report;
+    std::string report;
   };
   const Case cases[] = {
       {"VOID:INT STRING\n", 4, '\n', "in:1:10: error: unexpected type name 'STRING', expected end of line\n"},
@@ -159,8 +247,30 @@ TEST(ScannerTest, UnexpectedTokenReport) {
       {"\xff", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0xff, expected type name\n"},
       {"VOID:12", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected number '12', expected type name\n"},
       {"VOID:\"s\"", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected string \"s\", expected type name\n"},
+      {std::string("VOID:\"s\0t\"", 10), 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected string \"s, expected type name\n"},
       {std::string("\0", 1), 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected NUL byte, expected type name\n"},
       {"\n\n/*", 3, Y_TOKEN_IDENTIFIER, "in:3:1: error: unexpected unterminated comment, expected type name\n"},
+      {"VOID:0x1F", 3, Y_TOKEN_HEX, "in:1:6: error: unexpected number '0x1F', expected number\n"},
+      {"VOID:08", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected malformed number '08', expected type name\n"},
+      {"'abc", 1, Y_TOKEN_STRING, "in:1:1: error: unexpected unterminated string, expected string\n"},
+      {"# only a comment", 1, Y_TOKEN_CHAR, "in:1:17: error: unexpected end of file, expected character\n"},
+      // The printable range is 0x20 to 0x7e; a space is skipped, so it shows on the expected side.
+      {"\x1f", 1, ' ', "in:1:1: error: unexpected byte 0x1f, expected ' '\n"},
+      {"~", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected '~', expected type name\n"},
+      {"\x7f", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0x7f, expected type name\n"},
+      {"\x80", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0x80, expected type name\n"},
+      // Quoted input is cut after 100 bytes.
+      {"VOID:INT " + std::string(100, 'A'), 4, '\n',
+       "in:1:10: error: unexpected type name '" + std::string(100, 'A') + "', expected end of line\n"},
+      {"VOID:INT " + std::string(101, 'A'), 4, '\n',
+       "in:1:10: error: unexpected type name '" + std::string(100, 'A') + "...', expected end of line\n"},
+      {"VOID:" + std::string(250, '7'), 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected number '" + std::string(100, '7') + "...', expected type name\n"},
+      {"VOID:9" + std::string(250, 'x'), 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected malformed number '9" + std::string(99, 'x') + "...', expected type name\n"},
+      {"VOID:'" + std::string(250, 's') + "'", 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected string '" + std::string(99, 's') + "..., expected type name\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);

@@ -46,6 +46,7 @@ void write_epilogue() {
 // Reads lines until the input ends or a line is malformed; false after a malformed line, which
 // has been reported unless the input failed to read (the caller reports that).
 bool read_lines(Scanner& scanner) {
+  Signature signature;
   do {
     unsigned kind = scanner.peek_next_token();
     if (kind == Y_TOKEN_EOF) break;
@@ -53,7 +54,7 @@ bool read_lines(Scanner& scanner) {
       scanner.get_next_token();
       continue;
     }
-    Signature signature;
+    signature.clear();
     unsigned expected_token = parse_line(scanner, signature);
     if (expected_token != Y_TOKEN_NONE) {
       if (scanner.read_error() == 0)

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One argument type. The three name fields point into the constant type tables once the record is
@@ -22,6 +23,8 @@ struct OutArgument {
   const char* setter = nullptr;
 };
 
+// One line's records. A record that is cleared and refilled line after line reuses the keyword
+// and location strings it has grown, so reading allocates nothing once lines stop getting longer.
 struct Signature {
   std::string ploc;                // "NAME:LINE" of the return keyword; empty until read
   std::optional<OutArgument> rarg;  // absent until the return keyword is read
@@ -30,9 +33,36 @@ struct Signature {
   // Empties the record for the next line, keeping the storage it has grown.
   void clear() {
     ploc.clear();
+    if (rarg) keep_spare(rarg->keyword);
     rarg.reset();
+    for (InArgument& arg : args) keep_spare(arg.keyword);
     args.clear();
   }
+  // Sets the return record to a fresh one for `keyword`.
+  OutArgument& set_return(std::string_view keyword) {
+    assign_keyword(rarg.emplace().keyword, keyword);
+    return *rarg;
+  }
+  // Appends a fresh argument record for `keyword`.
+  InArgument& add_arg(std::string_view keyword) {
+    InArgument& arg = args.emplace_back();
+    assign_keyword(arg.keyword, keyword);
+    return arg;
+  }
+
+ private:
+  // A keyword too long for a string's inline storage keeps its buffer for a later keyword.
+  void keep_spare(std::string& keyword) {
+    if (keyword.capacity() > std::string().capacity()) keep_long_spare(keyword);
+  }
+  void assign_keyword(std::string& target, std::string_view keyword) {
+    if (keyword.size() > target.capacity() && !spare_keywords_.empty()) take_spare(target);
+    target.assign(keyword);
+  }
+  void keep_long_spare(std::string& keyword);
+  void take_spare(std::string& target);
+
+  std::vector<std::string> spare_keywords_;  // keyword buffers of cleared records
 };
 
 InArgument new_in_arg(std::string keyword);

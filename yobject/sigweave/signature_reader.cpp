@@ -1,46 +1,62 @@
 // Reads one line of a signature list ("RET:ARG,ARG") into a Signature.
 #include "yobject/sigweave/signature_reader.h"
 
-#include "platform/strings.h"
+#include <charconv>
+#include <limits>
+
 #include "yobject/sigweave/signature.h"
 
+namespace {
+
+void append_decimal(std::string& out, unsigned value) {
+  char digits[std::numeric_limits<unsigned>::digits10 + 1];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// "NAME:LINE" of the scanner's current token, built into `ploc`'s own storage.
+void set_location(std::string& ploc, const Scanner& scanner) {
+  ploc.assign(scanner.input_name);
+  ploc += ':';
+  append_decimal(ploc, scanner.line());
+}
+
+}  // namespace
+
+// Numbers and quoted strings are scanned only so that a line fails on each as one token.
 const ScannerConfig scanner_config_template = {
-    " \t\r",                                                            // cset_skip_characters
-    "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",            // cset_identifier_first
-    "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",  // cset_identifier_nth
-    "#\n",                                                              // cpair_comment_single
-    0,  // case_sensitive
-    1,  // skip_comment_multi
-    1,  // skip_comment_single
-    1,  // scan_comment_multi
-    1,  // scan_identifier
-    0,  // scan_identifier_1char
-    0,  // scan_identifier_NULL
-    1,  // scan_symbols
-    0,  // scan_binary
-    1,  // scan_octal
-    1,  // scan_float
-    1,  // scan_hex
-    0,  // scan_hex_dollar
-    1,  // scan_string_sq
-    1,  // scan_string_dq
-    1,  // numbers_2_int
-    0,  // int_2_float
-    0,  // identifier_2_string
-    1,  // char_2_token
-    0,  // symbol_2_token
-    0,  // scope_0_fallback
-    0,  // store_int64
+    .cset_skip_characters = " \t\r",
+    .cset_identifier_first = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    .cset_identifier_nth = "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    .cpair_comment_single = "#\n",
+    .skip_comment_multi = 1,
+    .skip_comment_single = 1,
+    .scan_comment_multi = 1,
+    .scan_identifier = 1,
+    .scan_identifier_1char = 0,
+    .scan_identifier_NULL = 0,
+    .scan_binary = 0,
+    .scan_octal = 1,
+    .scan_float = 1,
+    .scan_hex = 1,
+    .scan_hex_dollar = 0,
+    .scan_string_sq = 1,
+    .scan_string_dq = 1,
+    .numbers_2_int = 1,
+    .int_2_float = 0,
+    .identifier_2_string = 0,
+    .char_2_token = 1,
+    .store_int64 = 0,
 };
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-  sig.rarg = new_out_arg(scanner.value().v_identifier);
-  sig.ploc = y_strdup_printf("%s:%u", scanner.input_name.c_str(), scanner.line());
+  sig.set_return(scanner.value().v_identifier);
+  set_location(sig.ploc, scanner);
   if (scanner.get_next_token() != ':') return ':';
   for (;;) {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-    sig.args.push_back(new_in_arg(scanner.value().v_identifier));
+    sig.add_arg(scanner.value().v_identifier);
     if (scanner.peek_next_token() != ',') break;
     scanner.get_next_token();
   }

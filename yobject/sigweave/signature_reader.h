@@ -8,7 +8,8 @@ struct Signature;
 // The lexical rules of signature lists.
 extern const ScannerConfig scanner_config_template;
 
-// Reads one line from `scanner` into `sig`, which must be empty. Returns Y_TOKEN_NONE for a
-// well-formed line (its newline consumed), otherwise the kind that was expected where the line
-// broke: Y_TOKEN_IDENTIFIER, ':' or '\n'. The offending token is then the scanner's current one.
+// Reads one line from `scanner` into `sig`, which must be new or cleared. Returns Y_TOKEN_NONE
+// for a well-formed line (its newline consumed), otherwise the kind that was expected where the
+// line broke: Y_TOKEN_IDENTIFIER, ':' or '\n'. The offending token is then the scanner's current
+// one. The keywords are copies, so the record outlives the scanner's token.
 unsigned parse_line(Scanner& scanner, Signature& sig);

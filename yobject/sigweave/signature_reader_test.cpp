@@ -66,19 +66,68 @@ TEST(ParseLineTest, WellFormedAndMalformedLines) {
   }
 }
 
+// One record cleared and refilled line after line holds what a new record would, and nothing of
+// the line before: fewer or more arguments, shorter or longer keywords, completion fields unset.
+TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
+  const std::string l40(40, 'L');
+  struct Case {
+    std::string line;
+    unsigned result;
+    std::string rarg;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"VOID:INT,STRING,BOOLEAN\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING", "BOOLEAN"}},
+      {"BOOL:" + l40 + "\n", Y_TOKEN_NONE, "BOOL", {l40}},
+      {l40 + "_RET:AA," + l40 + "\n", Y_TOKEN_NONE, l40 + "_RET", {"AA", l40}},
+      {"NONE:XY\n", Y_TOKEN_NONE, "NONE", {"XY"}},
+      {"UINT:" + l40 + "2," + l40 + "3\n", Y_TOKEN_NONE, "UINT", {l40 + "2", l40 + "3"}},
+      {"VOID:,\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+  };
+  std::string text;
+  for (const Case& c : cases) text += c.line;
+  Scanner scanner(scanner_config_template);
+  scanner.input_name = "a.list";
+  scanner.input_text(text);
+  Signature sig;
+  unsigned line_number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    sig.clear();
+    EXPECT_EQ(parse_line(scanner, sig), c.result);
+    ASSERT_TRUE(sig.rarg.has_value());
+    EXPECT_EQ(sig.rarg->keyword, c.rarg);
+    EXPECT_EQ(sig.rarg->sig_name, nullptr);
+    EXPECT_EQ(sig.rarg->setter, nullptr);
+    EXPECT_EQ(sig.ploc, "a.list:" + std::to_string(++line_number));
+    EXPECT_EQ(keywords(sig), c.args);
+    for (const InArgument& arg : sig.args) EXPECT_EQ(arg.getter, nullptr);
+    // What the type lookup fills in must not survive into the next line.
+    sig.rarg->sig_name = "completed";
+    for (InArgument& arg : sig.args) arg.getter = "completed";
+  }
+  sig.clear();
+  EXPECT_FALSE(sig.rarg.has_value());
+  EXPECT_TRUE(sig.args.empty());
+  EXPECT_EQ(sig.ploc, "");
+}
+
 TEST(ParseLineTest, LocationNamesTheLineOfTheReturnKeyword) {
   Scanner scanner(scanner_config_template);
   scanner.input_name = "/dev/stdin";
-  scanner.input_text("VOID:INT\n/* two\nlines */ BOOL:FLAGS\nNONE:\n");
-  Signature first, second, third;
+  scanner.input_text("VOID:INT\n/* two\nlines */ BOOL:FLAGS\nNONE:\n/*" + std::string(1200, '\n') +
+                     "*/ INT:INT\n");
+  Signature first, second, third, fourth;
   EXPECT_EQ(parse_line(scanner, first), Y_TOKEN_NONE);
   EXPECT_EQ(parse_line(scanner, second), Y_TOKEN_NONE);
   EXPECT_EQ(parse_line(scanner, third), Y_TOKEN_IDENTIFIER);
+  EXPECT_EQ(scanner.token(), '\n');
+  EXPECT_EQ(scanner.line(), 4u);
+  EXPECT_EQ(parse_line(scanner, fourth), Y_TOKEN_NONE);
   EXPECT_EQ(first.ploc, "/dev/stdin:1");
   EXPECT_EQ(second.ploc, "/dev/stdin:3");
   EXPECT_EQ(third.ploc, "/dev/stdin:4");
-  EXPECT_EQ(scanner.token(), '\n');
-  EXPECT_EQ(scanner.line(), 4u);
+  EXPECT_EQ(fourth.ploc, "/dev/stdin:1205");
 }
 
 }  // namespace
