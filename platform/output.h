@@ -1,19 +1,29 @@
-// Buffered text output whose formatted writes report how many bytes they formatted.
+// Buffered text output: direct appends of text, spaces and decimals, and formatted writes.
 #pragma once
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 // Receives a block of bytes; returns false (with errno set) when the bytes could not be written.
 using ByteSink = std::function<bool(std::string_view bytes)>;
 
-// A write failure is sticky: once a block fails, later writes are dropped and failed() stays true.
-// Counts returned by printf are the bytes of the formatted text, whether or not they reach the sink.
+// Writes all of `bytes` to `fd`, going on after EINTR and, on a non-blocking descriptor, waiting
+// until it is writable again after EAGAIN. Returns false with errno set when a write fails.
+bool write_all(int fd, std::string_view bytes);
+
+// Bytes collect in one large buffer and reach the sink in blocks of up to kBufferSize bytes.
+// A write failure is sticky: once a block fails, later blocks are dropped and failed() stays true.
+// Counts returned by printf and column() are those of the text written, whether or not it reaches
+// the sink.
 class Writer {
  public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
   explicit Writer(ByteSink sink);
   // Writes to a descriptor that the caller keeps open and closes.
   static Writer to_fd(int fd);
@@ -23,10 +33,20 @@ class Writer {
   Writer& operator=(Writer&&) = default;
   ~Writer();
 
+  void append(std::string_view text) {
+    if (text.size() > kBufferSize - used_) return append_long(text);
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void append_spaces(std::size_t count);
+  void append_decimal(unsigned long value);
+  void puts(std::string_view text) { append(text); }
+  void putc(char c) { append(std::string_view(&c, 1)); }
   [[gnu::format(printf, 2, 3)]] int printf(const char* format, ...);
-  int vprintf(const char* format, std::va_list args);
-  void puts(std::string_view text);
-  void putc(char c);
+  [[gnu::format(printf, 2, 0)]] int vprintf(const char* format, std::va_list args);
+
+  // Bytes written since the last newline: the zero-based column the next byte lands in.
+  std::size_t column() const;
 
   // Hands buffered bytes to the sink; returns false when any write so far has failed.
   bool flush();
@@ -35,11 +55,14 @@ class Writer {
   int error() const { return error_; }
 
  private:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  void append_long(std::string_view text);
   void deliver(std::string_view bytes);
 
   ByteSink sink_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  // The column at the first byte of the buffer.
+  std::size_t buffer_column_ = 0;
   bool failed_ = false;
   int error_ = 0;
 };
