@@ -67,14 +67,8 @@ bool read_lines(Scanner& scanner) {
   return true;
 }
 
-// Reads one input; false when it could not be opened or read, or held a malformed line.
-bool read_input(Scanner& scanner, const std::string& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    y_log(kDomain, Y_LOG_LEVEL_WARNING, "failed to open \"%s\": %s", file.c_str(),
-          std::strerror(errno));
-    return false;
-  }
+// Reads `fd` under the name `file`; false when it could not be read or held a malformed line.
+bool read_descriptor(Scanner& scanner, int fd, const std::string& file) {
   scanner.input_name = file;
   scanner.input_file(fd);
   bool ok = read_lines(scanner);
@@ -83,6 +77,19 @@ bool read_input(Scanner& scanner, const std::string& file) {
           std::strerror(scanner.read_error()));
     ok = false;
   }
+  return ok;
+}
+
+// Reads the input named `file`; false when it could not be opened or read, or held a malformed
+// line.
+bool read_input(Scanner& scanner, const std::string& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    y_log(kDomain, Y_LOG_LEVEL_WARNING, "failed to open \"%s\": %s", file.c_str(),
+          std::strerror(errno));
+    return false;
+  }
+  bool ok = read_descriptor(scanner, fd, file);
   ::close(fd);
   return ok;
 }
@@ -90,22 +97,21 @@ bool read_input(Scanner& scanner, const std::string& file) {
 }  // namespace
 
 int run(const std::vector<std::string>& argv, Writer& out, Writer& err) {
-  ScopedLogTarget log_target(err);
+  ScopedLogTarget log_target(err, &out);
   reset_config();
   std::vector<std::string> args = argv;
   if (args.empty()) args.push_back("sigweave");
-  if (parse_args(args, err) == ArgsOutcome::kExit) {
-    err.flush();
-    return 0;
-  }
+  if (parse_args(args, err) == ArgsOutcome::kExit) return err.flush() ? 0 : 1;
   std::vector<std::string> files(args.begin() + 1, args.end());
-  if (files.empty()) files.push_back(kStdinName);
 
   Scanner scanner(scanner_config_template);
   fout = &out;
   if (std_includes) marshallers.insert(yobject_marshallers.begin(), yobject_marshallers.end());
   write_prologue();
   int result = 0;
+  // Standard input is read from descriptor 0 as it stands, which also serves pipes, sockets and
+  // files whose offset the caller has moved; it stays open.
+  if (files.empty() && !read_descriptor(scanner, 0, kStdinName)) result = 1;
   for (const std::string& file : files) {
     if (!read_input(scanner, file)) result = 1;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/excerpt.h"
 #include "platform/log.h"
 #include "platform/output.h"
 #include "yobject/sigweave/config.h"
@@ -17,12 +18,12 @@ namespace {
 // returns false. The return keyword is tried before any argument.
 bool complete_signature(Signature& sig) {
   if (!complete_out_arg(&*sig.rarg)) {
-    y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", sig.rarg->keyword.c_str());
+    y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", excerpt(sig.rarg->keyword).c_str());
     return false;
   }
   for (InArgument& iarg : sig.args) {
     if (!complete_in_arg(&iarg)) {
-      y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", iarg.keyword.c_str());
+      y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", excerpt(iarg.keyword).c_str());
       return false;
     }
   }

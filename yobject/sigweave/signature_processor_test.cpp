@@ -141,16 +141,22 @@ TEST_F(SignatureProcessorTest, SkipSourceEndsTheCommentAfterTheKeywords) {
 
 struct UnknownCase {
   Line line;
-  const char* warning;
+  std::string warning;
 };
 
+// A warning quotes at most 100 bytes of a keyword.
 TEST_F(SignatureProcessorTest, OnlyTheFirstUnknownKeywordIsReported) {
+  const std::string kLongest(100, 'A');
+  const std::string kTooLong = std::string(100, 'B') + "C";
   const UnknownCase kCases[] = {
       {{"void", {"INT"}}, "Sigweave: warning: unknown type: void\n"},
       {{"VOID", {"void"}}, "Sigweave: warning: unknown type: void\n"},
       {{"FOO", {"BAR"}}, "Sigweave: warning: unknown type: FOO\n"},
       {{"VOID", {"INT", "FOO", "BAR"}}, "Sigweave: warning: unknown type: FOO\n"},
       {{"XY", {"NONE", "BOOL"}}, "Sigweave: warning: unknown type: XY\n"},
+      {{"VOID", {kLongest.c_str()}}, "Sigweave: warning: unknown type: " + kLongest + "\n"},
+      {{kTooLong.c_str(), {"INT"}},
+       "Sigweave: warning: unknown type: " + kTooLong.substr(0, 100) + "...\n"},
   };
   gen_cheader = gen_cbody = true;
   std::string warnings;
