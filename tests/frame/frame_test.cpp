@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/output.h"
 #include "tests/support/process.h"
-#include "yobject/sigweave/config.h"
-#include "yobject/sigweave/value_getters.h"
 
 namespace {
 
@@ -28,16 +25,6 @@ ProcessResult sigweave_from_shell(const std::string& script) {
   return run_program("/bin/sh", {"-c", script, SIGWEAVE_BIN});
 }
 
-// The macro block that body output opens with.
-std::string getters_block() {
-  std::string text;
-  Writer out = Writer::to_string(&text);
-  fout = &out;
-  put_marshal_value_getters();
-  fout = nullptr;
-  out.flush();
-  return text;
-}
 
 // A scratch folder with list files, removed at the end of the test.
 class SigweaveRun : public ::testing::Test {
@@ -66,7 +53,8 @@ const char kEndGuard[] = "\n#endif /* __y_cclosure_user_marshal_MARSHAL_H__ */\n
 const char kInclude[] = "#include\t<tevra-object.h>\n\n";
 
 TEST_F(SigweaveRun, FramesOfAnEmptyInput) {
-  const std::string block = getters_block();
+  // The macro block that body output opens with.
+  const std::string block = read_file(VALUE_PEEK_BLOCK);
   struct Case {
     Args args;
     std::string out;
