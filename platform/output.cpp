@@ -2,6 +2,8 @@
 #include "platform/output.h"
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <poll.h>
 #include <unistd.h>
@@ -19,11 +21,27 @@ bool wait_writable(int fd) {
   }
 }
 
+// The number of bytes at the end of `bytes` after its last newline, or npos when it has none.
+// Lines run to a hundred bytes and more, so the search looks at eight bytes a step.
+std::size_t bytes_after_last_newline(std::string_view bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::size_t end = bytes.size();
+  while (end >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + end - 8, 8);
+    std::uint64_t newlines = word ^ (kOnes * '\n');
+    if ((newlines - kOnes) & ~newlines & kHighs) break;  // some byte of the eight is a newline
+    end -= 8;
+  }
+  std::size_t newline = bytes.substr(0, end).rfind('\n');
+  return newline == std::string_view::npos ? newline : bytes.size() - newline - 1;
+}
+
 // The column after `bytes`, given the column before them.
 std::size_t column_after(std::string_view bytes, std::size_t column) {
-  std::size_t newline = bytes.rfind('\n');
-  if (newline == std::string_view::npos) return column + bytes.size();
-  return bytes.size() - newline - 1;
+  std::size_t after = bytes_after_last_newline(bytes);
+  return after == std::string_view::npos ? column + bytes.size() : after;
 }
 
 }  // namespace
@@ -69,7 +87,7 @@ void Writer::append_long(std::string_view text) {
   deliver(text);
 }
 
-void Writer::append_spaces(std::size_t count) {
+void Writer::append_long_spaces(std::size_t count) {
   while (count > 0) {
     if (used_ == kBufferSize) flush();
     std::size_t run = std::min(count, kBufferSize - used_);
@@ -79,7 +97,7 @@ void Writer::append_spaces(std::size_t count) {
   }
 }
 
-void Writer::append_decimal(unsigned long value) {
+void Writer::append_long_decimal(unsigned long value) {
   char digits[20];
   char* first = digits + sizeof digits;
   do {

@@ -35,11 +35,18 @@ class Writer {
 
   void append(std::string_view text) {
     if (text.size() > kBufferSize - used_) return append_long(text);
-    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    copy_bytes(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
   }
-  void append_spaces(std::size_t count);
-  void append_decimal(unsigned long value);
+  void append_spaces(std::size_t count) {
+    if (count > kBufferSize - used_) return append_long_spaces(count);
+    std::memset(buffer_.get() + used_, ' ', count);
+    used_ += count;
+  }
+  void append_decimal(unsigned long value) {
+    if (value >= 10 || used_ == kBufferSize) return append_long_decimal(value);
+    buffer_[used_++] = static_cast<char>('0' + value);
+  }
   void puts(std::string_view text) { append(text); }
   void putc(char c) { append(std::string_view(&c, 1)); }
   [[gnu::format(printf, 2, 3)]] int printf(const char* format, ...);
@@ -55,7 +62,24 @@ class Writer {
   int error() const { return error_; }
 
  private:
+  // Most appended texts are names and short fixed pieces: those are copied in a few moves of
+  // fixed size, without a call.
+  static void copy_bytes(char* to, const char* from, std::size_t size) {
+    if (size > 16) {
+      std::memcpy(to, from, size);
+    } else if (size >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+    }
+  }
   void append_long(std::string_view text);
+  void append_long_spaces(std::size_t count);
+  void append_long_decimal(unsigned long value);
   void deliver(std::string_view bytes);
 
   ByteSink sink_;

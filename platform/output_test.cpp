@@ -104,6 +104,23 @@ TEST(WriterTest, AppendsOfTextSpacesAndDecimals) {
   EXPECT_EQ(text, "arg_0   14294967295,18446744073709551615\n");
 }
 
+// Short texts are copied by pieces of fixed size: every length must come through byte for byte.
+TEST(WriterTest, AppendsOfEveryShortLengthKeepEachByte) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  std::string expected;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string piece;
+    for (std::size_t i = 0; i < length; ++i)
+      piece.push_back(static_cast<char>('A' + (length + i) % 58));
+    out.append(piece);
+    out.putc('|');
+    expected += piece + "|";
+  }
+  out.flush();
+  EXPECT_EQ(text, expected);
+}
+
 TEST(WriterTest, RunsOfSpacesLongerThanTheBuffer) {
   std::string text;
   Writer out = Writer::to_string(&text);
@@ -134,6 +151,21 @@ TEST(WriterTest, ColumnCountsBytesSinceTheLastNewline) {
   EXPECT_EQ(out.column(), 4u);
   out.putc('\n');
   EXPECT_EQ(out.column(), 0u);
+}
+
+// The newline is looked for eight bytes at a time: every distance from it must count exactly.
+TEST(WriterTest, ColumnAtEveryDistanceFromTheNewline) {
+  for (std::size_t before = 0; before < 10; ++before) {
+    for (std::size_t after = 0; after < 40; ++after) {
+      SCOPED_TRACE(std::to_string(before) + " before, " + std::to_string(after) + " after");
+      std::string text;
+      Writer out = Writer::to_string(&text);
+      out.append(std::string(before, 'x') + "\n" + std::string(after, 'y'));
+      EXPECT_EQ(out.column(), after);
+      out.append_decimal(after);
+      EXPECT_EQ(out.column(), after + std::to_string(after).size());
+    }
+  }
 }
 
 TEST(WriterTest, ColumnStaysExactAfterAFailure) {

@@ -2,25 +2,41 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 // Names are looked up as views, so a name joined in a reused buffer is copied only when it is new.
+// Each name's hash is computed once per lookup and kept beside it, so a growing table never hashes
+// a name again and a lookup compares texts only when the hashes agree. The texts live in large
+// blocks that the registry owns.
 class NameRegistry {
  public:
   // Adds `name` unless it is there; returns true when it was new.
   bool insert(std::string_view name);
-  bool contains(std::string_view name) const { return names_.find(name) != names_.end(); }
+  bool contains(std::string_view name) const;
   std::size_t size() const { return names_.size(); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept {
-      return std::hash<std::string_view>{}(name);
+  struct Name {
+    std::string_view text;
+    std::size_t hash;
+  };
+  struct ByHash {
+    std::size_t operator()(const Name& name) const noexcept { return name.hash; }
+  };
+  struct SameName {
+    bool operator()(const Name& a, const Name& b) const noexcept {
+      return a.hash == b.hash && a.text == b.text;
     }
   };
-  std::unordered_set<std::string, Hash, std::equal_to<>> names_;
+  static std::size_t hash_of(std::string_view text) noexcept;
+  // A lasting copy of `text`.
+  std::string_view store(std::string_view text);
+
+  std::unordered_set<Name, ByHash, SameName> names_;
+  std::vector<std::unique_ptr<char[]>> blocks_;  // the last one is being filled
+  std::size_t block_left_ = 0;
+  std::vector<std::unique_ptr<char[]>> long_names_;
 };

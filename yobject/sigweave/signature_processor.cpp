@@ -11,26 +11,40 @@
 
 namespace {
 
-// Completes every record of `sig`; at the first keyword that names no type, warns about it and
-// returns false. The return keyword is tried before any argument.
-bool complete_signature(Signature& sig) {
-  if (!complete_out_arg(&*sig.rarg)) {
-    y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", excerpt(sig.rarg->keyword).c_str());
-    return false;
+void warn_unknown_type(const std::string& keyword) {
+  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", excerpt(keyword).c_str());
+}
+
+// How completing a line went.
+enum class Resolved { kUnknownType, kCanonical, kAliased };
+
+// Completes every record of `sig`; at the first keyword that names no type, warns about it. The
+// return keyword is tried before any argument. kAliased when some keyword is an alias, so that
+// the keywords spell another name than the signature names do.
+Resolved complete_signature(Signature& sig) {
+  const TypeRow* row = complete_out_arg(&*sig.rarg);
+  if (!row) {
+    warn_unknown_type(sig.rarg->keyword);
+    return Resolved::kUnknownType;
   }
+  bool aliased = is_alias(*row);
   for (InArgument& iarg : sig.args) {
-    if (!complete_in_arg(&iarg)) {
-      y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", excerpt(iarg.keyword).c_str());
-      return false;
+    row = complete_in_arg(&iarg);
+    if (!row) {
+      warn_unknown_type(iarg.keyword);
+      return Resolved::kUnknownType;
     }
+    aliased |= is_alias(*row);
   }
-  return true;
+  return aliased ? Resolved::kAliased : Resolved::kCanonical;
 }
 
 // Writes `text` made safe inside a C comment: a space goes between the two characters of every
 // "*/" and "/*", so an input name can neither close the comment nor make compilers warn about a
 // nested opener. Checking against what was already written also breaks overlaps such as "/*/".
 void append_comment_safe(Writer& out, std::string_view text) {
+  // Both pairs hold a '*'; names nearly never do.
+  if (text.find('*') == std::string_view::npos) return out.append(text);
   char last = '\0';
   std::size_t written = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -78,15 +92,17 @@ void Generator::put_comment_line(const Signature& sig) {
 }
 
 void Generator::process_signature(Signature& sig) {
-  if (!complete_signature(sig)) return;
-  join_name(pname_, sig, [](const auto& arg) -> std::string_view { return arg.keyword; });
+  Resolved resolved = complete_signature(sig);
+  if (resolved == Resolved::kUnknownType) return;
   join_name(sname_, sig, [](const auto& arg) -> std::string_view { return arg.sig_name; });
   put_comment_line(sig);
   generate_marshal(sname_, sig);
+  // Canonical keywords spell the marshaller's own name, which generate_marshal has just
+  // registered, so only aliased ones can give an alias.
+  if (!settings_.gen_cheader || resolved != Resolved::kAliased) return;
+  join_name(pname_, sig, [](const auto& arg) -> std::string_view { return arg.keyword; });
   // An alias is registered like a marshaller, so it is written once per run, and a seeded
-  // standard name of the same spelling suppresses it. Canonical keywords give the marshaller's
-  // own name, which generate_marshal has just registered.
+  // standard name of the same spelling suppresses it.
   const std::string& prefix = settings_.marshaller_prefix;
-  if (settings_.gen_cheader && pname_ != sname_ && marshallers_.insert(joined(prefix, pname_)))
-    put_define(prefix, pname_, prefix, sname_);
+  if (marshallers_.insert(joined(prefix, pname_))) put_define(prefix, pname_, prefix, sname_);
 }

@@ -1,7 +1,6 @@
 // The one constant table that gives each type keyword its meaning, and the lookups into it.
 #include "yobject/sigweave/type_tables.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -48,71 +47,90 @@ constexpr bool getters_are_defined() {
 }
 static_assert(getters_are_defined());
 
-// Keywords are found through an open-addressed index: a slot from the length and the outer
-// bytes, then a probe over the few keywords that share it. Every keyword is short, so a longer
-// word is no keyword without looking further.
+// Keywords are found through an open-addressed index. Every keyword is short, so its bytes and
+// length pack into one integer that names it exactly: a slot from that integer, then a probe
+// over the few keywords that share it, each compared as one integer. A longer word is no keyword.
+constexpr std::size_t kLongestKeyword = 7;
 constexpr std::size_t kSlots = 64;
 constexpr std::uint8_t kNoRow = 0xff;
 static_assert(std::size(kTypes) < kSlots && std::size(kTypes) < kNoRow);
 
-constexpr std::size_t longest_keyword() {
-  std::size_t longest = 0;
-  for (const TypeRow& row : kTypes) longest = std::max(longest, row.keyword.size());
-  return longest;
+constexpr bool keywords_are_short() {
+  for (const TypeRow& row : kTypes) {
+    if (row.keyword.size() > kLongestKeyword) return false;
+  }
+  return true;
 }
-constexpr std::size_t kLongestKeyword = longest_keyword();
+static_assert(keywords_are_short());
 
-constexpr std::size_t slot_of(std::string_view keyword) {
-  auto byte = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c)); };
-  return (keyword.size() * 31 + byte(keyword.front()) * 7 + byte(keyword.back())) % kSlots;
+constexpr std::uint64_t packed(std::string_view word) {
+  std::uint64_t key = word.size();
+  for (char c : word) key = (key << 8) | static_cast<unsigned char>(c);
+  return key;
 }
 
-constexpr std::array<std::uint8_t, kSlots> build_index() {
-  std::array<std::uint8_t, kSlots> index{};
-  index.fill(kNoRow);
+constexpr std::size_t slot_of(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 58);
+}
+static_assert(kSlots == std::size_t{1} << (64 - 58));
+
+struct KeywordIndex {
+  std::array<std::uint8_t, kSlots> rows{};
+  std::array<std::uint64_t, std::size(kTypes)> keys{};
+  std::array<bool, std::size(kTypes)> alias{};
+};
+
+constexpr KeywordIndex build_index() {
+  KeywordIndex index;
+  index.rows.fill(kNoRow);
   for (std::size_t row = 0; row < std::size(kTypes); ++row) {
-    std::size_t slot = slot_of(kTypes[row].keyword);
-    while (index[slot] != kNoRow) slot = (slot + 1) % kSlots;
-    index[slot] = static_cast<std::uint8_t>(row);
+    index.keys[row] = packed(kTypes[row].keyword);
+    index.alias[row] = kTypes[row].keyword != kTypes[row].sig_name;
+    std::size_t slot = slot_of(index.keys[row]);
+    while (index.rows[slot] != kNoRow) slot = (slot + 1) % kSlots;
+    index.rows[slot] = static_cast<std::uint8_t>(row);
   }
   return index;
 }
-constexpr std::array<std::uint8_t, kSlots> kIndex = build_index();
+constexpr KeywordIndex kIndex = build_index();
 
 }  // namespace
 
 const TypeRow* find_type(std::string_view keyword) {
   if (keyword.empty() || keyword.size() > kLongestKeyword) return nullptr;
-  for (std::size_t slot = slot_of(keyword); kIndex[slot] != kNoRow; slot = (slot + 1) % kSlots) {
-    const TypeRow& row = kTypes[kIndex[slot]];
-    if (row.keyword == keyword) return &row;
+  const std::uint64_t key = packed(keyword);
+  for (std::size_t slot = slot_of(key); kIndex.rows[slot] != kNoRow; slot = (slot + 1) % kSlots) {
+    std::uint8_t row = kIndex.rows[slot];
+    if (kIndex.keys[row] == key) return &kTypes[row];
   }
   return nullptr;
 }
+
+bool is_alias(const TypeRow& row) { return kIndex.alias[static_cast<std::size_t>(&row - kTypes)]; }
 
 namespace {
 
 // Points the name fields of `record` at the row of its keyword: `ctype` and `value` pick the
 // row's columns for this kind of record, `accessor` is the record's getter or setter field.
 template <typename Record>
-bool complete_from_row(Record& record, const char* TypeRow::*ctype, const char* TypeRow::*value,
-                       const char* Record::*accessor) {
+const TypeRow* complete_from_row(Record& record, const char* TypeRow::*ctype,
+                                 const char* TypeRow::*value, const char* Record::*accessor) {
   const TypeRow* row = find_type(record.keyword);
-  if (!row) return false;
+  if (!row) return nullptr;
   record.sig_name = row->sig_name;
   record.ctype = row->*ctype;
   record.*accessor = row->*value;
-  return true;
+  return row;
 }
 
 }  // namespace
 
-bool complete_in_arg(InArgument* iarg) {
-  sigweave_return_val_if_fail(iarg != NULL, false);
+const TypeRow* complete_in_arg(InArgument* iarg) {
+  sigweave_return_val_if_fail(iarg != NULL, nullptr);
   return complete_from_row(*iarg, &TypeRow::in_ctype, &TypeRow::getter, &InArgument::getter);
 }
 
-bool complete_out_arg(OutArgument* oarg) {
-  sigweave_return_val_if_fail(oarg != NULL, false);
+const TypeRow* complete_out_arg(OutArgument* oarg) {
+  sigweave_return_val_if_fail(oarg != NULL, nullptr);
   return complete_from_row(*oarg, &TypeRow::out_ctype, &TypeRow::setter, &OutArgument::setter);
 }

@@ -73,9 +73,11 @@ inline constexpr std::size_t kTypeColumn = 12;
 
 // The row of `keyword` (compared byte for byte, case-sensitively), or null when it names no type.
 const TypeRow* find_type(std::string_view keyword);
+// Whether `row`, a row of kTypes, spells its signature name with another keyword (NONE, BOOL).
+bool is_alias(const TypeRow& row);
 
-// Returns true when `iarg->keyword` is a type keyword, after pointing `sig_name`, `ctype` and
-// `getter` at that row. False leaves the record as it was; a null record is a logged precondition.
-bool complete_in_arg(InArgument* iarg);
+// When `iarg->keyword` is a type keyword, points `sig_name`, `ctype` and `getter` at its row and
+// returns the row. Null leaves the record as it was; a null record is a logged precondition.
+const TypeRow* complete_in_arg(InArgument* iarg);
 // The same for a return type, filling `setter` instead of `getter`.
-bool complete_out_arg(OutArgument* oarg);
+const TypeRow* complete_out_arg(OutArgument* oarg);
