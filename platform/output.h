@@ -39,8 +39,13 @@ class Writer {
     used_ += text.size();
   }
   void append_spaces(std::size_t count) {
-    if (count > kBufferSize - used_) return append_long_spaces(count);
-    std::memset(buffer_.get() + used_, ' ', count);
+    // The second test is implied by the first; it tells the compiler the run's bound.
+    if (count > kBufferSize - used_ || count > kBufferSize) return append_long_spaces(count);
+    if (count <= kSpaces.size()) {
+      copy_bytes(buffer_.get() + used_, kSpaces.data(), count);
+    } else {
+      std::memset(buffer_.get() + used_, ' ', count);
+    }
     used_ += count;
   }
   void append_decimal(unsigned long value) {
@@ -62,11 +67,17 @@ class Writer {
   int error() const { return error_; }
 
  private:
-  // Most appended texts are names and short fixed pieces: those are copied in a few moves of
+  // Most appended texts are names and fixed pieces of a line: those are copied in a few moves of
   // fixed size, without a call.
   static void copy_bytes(char* to, const char* from, std::size_t size) {
-    if (size > 16) {
+    if (size > 64) {
       std::memcpy(to, from, size);
+    } else if (size > 32) {
+      std::memcpy(to, from, 32);
+      std::memcpy(to + size - 32, from + size - 32, 32);
+    } else if (size > 16) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + size - 16, from + size - 16, 16);
     } else if (size >= 8) {
       std::memcpy(to, from, 8);
       std::memcpy(to + size - 8, from + size - 8, 8);
@@ -81,6 +92,10 @@ class Writer {
   void append_long_spaces(std::size_t count);
   void append_long_decimal(unsigned long value);
   void deliver(std::string_view bytes);
+
+  static constexpr std::string_view kSpaces =
+      "                                                                ";
+  static_assert(kSpaces.size() == 64);
 
   ByteSink sink_;
   std::unique_ptr<char[]> buffer_;

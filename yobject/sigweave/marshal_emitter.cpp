@@ -26,8 +26,8 @@ void put_parameter_list(Writer& out, std::string_view head, std::string_view pre
   out.append("_");
   out.append(signame);
   out.append(" (");
-  // Later lines start as many bytes in as the head has; a prefix may hold any byte, a newline
-  // too, and every one of them counts.
+  // Later lines start as many bytes in as the text before them on the first line has, counted
+  // from its pieces: a prefix may hold any byte, a newline too, and every one of them counts.
   const std::size_t ind = head.size() + prefix.size() + 1 + signame.size() + 2;
   out.append("YClosure     *closure,\n");
   for (std::string_view parameter : kLaterParameters) {
@@ -47,12 +47,14 @@ void append_padded(Writer& out, std::string_view ctype) {
 }
 
 void put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
+  const std::string_view ctype = sig.rarg->ctype;
   out.append("  typedef ");
-  out.append(sig.rarg->ctype);
+  out.append(ctype);
   out.append(" (*YMarshalFunc_");
   out.append(signame);
   out.append(") (");
-  const std::size_t ind = out.column();
+  // The parameters line up below the first type, as many bytes in as the text before it.
+  const std::size_t ind = 10 + ctype.size() + 16 + signame.size() + 3;
   append_padded(out, "ypointer");
   out.append("data1,\n");
   unsigned long a = 1;
@@ -110,8 +112,9 @@ void put_data_selection(Writer& out, std::string_view signame) {
 
 void put_call(Writer& out, const Signature& sig) {
   const bool returns_value = sig.rarg->setter != nullptr;
-  out.append(returns_value ? "  v_return = callback (" : "  callback (");
-  const std::size_t ind = out.column();
+  const std::string_view head = returns_value ? "  v_return = callback (" : "  callback (";
+  out.append(head);
+  const std::size_t ind = head.size();
   out.append("data1,\n");
   unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
