@@ -33,11 +33,14 @@ class Writer {
   Writer& operator=(Writer&&) = default;
   ~Writer();
 
+  // Adds `text` after what is buffered; when it does not fit, the buffer goes to the sink first,
+  // and a text as long as the buffer goes to it directly.
   void append(std::string_view text) {
     if (text.size() > kBufferSize - used_) return append_long(text);
     copy_bytes(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
   }
+  // Adds `count` spaces, however many.
   void append_spaces(std::size_t count) {
     // The second test is implied by the first; it tells the compiler the run's bound.
     if (count > kBufferSize - used_ || count > kBufferSize) return append_long_spaces(count);
@@ -48,12 +51,15 @@ class Writer {
     }
     used_ += count;
   }
+  // Adds `value` in decimal, without sign or padding.
   void append_decimal(unsigned long value) {
     if (value >= 10 || used_ == kBufferSize) return append_long_decimal(value);
     buffer_[used_++] = static_cast<char>('0' + value);
   }
   void puts(std::string_view text) { append(text); }
   void putc(char c) { append(std::string_view(&c, 1)); }
+  // Formats straight into the buffer; returns the number of bytes formatted, or a negative number
+  // for a format that vsnprintf rejects.
   [[gnu::format(printf, 2, 3)]] int printf(const char* format, ...);
   [[gnu::format(printf, 2, 0)]] int vprintf(const char* format, std::va_list args);
 

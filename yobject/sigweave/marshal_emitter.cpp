@@ -47,14 +47,18 @@ void append_padded(Writer& out, std::string_view ctype) {
 }
 
 void put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
+  constexpr std::string_view kTypedef = "  typedef ";
+  constexpr std::string_view kFunctionType = " (*YMarshalFunc_";
+  constexpr std::string_view kParameters = ") (";
   const std::string_view ctype = sig.rarg->ctype;
-  out.append("  typedef ");
+  out.append(kTypedef);
   out.append(ctype);
-  out.append(" (*YMarshalFunc_");
+  out.append(kFunctionType);
   out.append(signame);
-  out.append(") (");
+  out.append(kParameters);
   // The parameters line up below the first type, as many bytes in as the text before it.
-  const std::size_t ind = 10 + ctype.size() + 16 + signame.size() + 3;
+  const std::size_t ind =
+      kTypedef.size() + ctype.size() + kFunctionType.size() + signame.size() + kParameters.size();
   append_padded(out, "ypointer");
   out.append("data1,\n");
   unsigned long a = 1;
