@@ -45,7 +45,7 @@ class Generator {
   Writer& out_;
   NameRegistry marshallers_;
   // Reused from line to line, so a line in the steady state allocates nothing.
-  std::string pname_;
+  std::string spelled_;
   std::string sname_;
   std::string joined_;
 };

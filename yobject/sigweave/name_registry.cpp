@@ -37,6 +37,16 @@ bool NameRegistry::contains(std::string_view name) const {
   return names_.find(Name{name, hash_of(name)}) != names_.end();
 }
 
+void NameRegistry::mark_done_spelling(std::string_view name) {
+  auto found = names_.find(Name{name, hash_of(name)});
+  if (found != names_.end()) found->done_spelling = true;
+}
+
+bool NameRegistry::is_done_spelling(std::string_view name) const {
+  auto found = names_.find(Name{name, hash_of(name)});
+  return found != names_.end() && found->done_spelling;
+}
+
 bool NameRegistry::insert(std::string_view name) {
   const Name probe{name, hash_of(name)};
   if (names_.find(probe) != names_.end()) return false;

@@ -18,10 +18,18 @@ class NameRegistry {
   bool contains(std::string_view name) const;
   std::size_t size() const { return names_.size(); }
 
+  // Marks the registered `name` as the spelling of a line whose whole text has been written, so
+  // that a later line of that spelling can be known at once; an unregistered name is left alone.
+  void mark_done_spelling(std::string_view name);
+  // Whether `name` is registered and marked so.
+  bool is_done_spelling(std::string_view name) const;
+
  private:
   struct Name {
     std::string_view text;
     std::size_t hash;
+    // Not part of the key, so it may change while the name is in the set.
+    mutable bool done_spelling = false;
   };
   struct ByHash {
     std::size_t operator()(const Name& name) const noexcept { return name.hash; }

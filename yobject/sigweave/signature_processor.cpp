@@ -59,11 +59,11 @@ void append_comment_safe(Writer& out, std::string_view text) {
   out.append(text.substr(written));
 }
 
-// Joins the return part and the arguments as RETURN__ARG1_ARG2 into `name`, from `field` of each
-// record.
+// Appends the return part and the arguments as RETURN__ARG1_ARG2 to `name`, from `field` of
+// each record.
 template <typename Field>
-void join_name(std::string& name, const Signature& sig, Field field) {
-  name.assign(field(*sig.rarg));
+void append_joined_name(std::string& name, const Signature& sig, Field field) {
+  name += field(*sig.rarg);
   name += '_';
   for (const InArgument& iarg : sig.args) {
     name += '_';
@@ -92,17 +92,30 @@ void Generator::put_comment_line(const Signature& sig) {
 }
 
 void Generator::process_signature(Signature& sig) {
+  const std::string& prefix = settings_.marshaller_prefix;
+  // The name that the keywords as written spell, and without the prefix, `pname`.
+  spelled_.assign(prefix);
+  spelled_ += '_';
+  append_joined_name(spelled_, sig,
+                     [](const auto& arg) -> std::string_view { return arg.keyword; });
+  const std::string_view pname = std::string_view(spelled_).substr(prefix.size() + 1);
+  // A line spelled like one already done leads only to names that are registered by now, so all
+  // it writes is its comment line.
+  if (marshallers_.is_done_spelling(spelled_)) return put_comment_line(sig);
+
   Resolved resolved = complete_signature(sig);
   if (resolved == Resolved::kUnknownType) return;
-  join_name(sname_, sig, [](const auto& arg) -> std::string_view { return arg.sig_name; });
+  sname_.clear();
+  append_joined_name(sname_, sig,
+                     [](const auto& arg) -> std::string_view { return arg.sig_name; });
   put_comment_line(sig);
   generate_marshal(sname_, sig);
   // Canonical keywords spell the marshaller's own name, which generate_marshal has just
-  // registered, so only aliased ones can give an alias.
-  if (!settings_.gen_cheader || resolved != Resolved::kAliased) return;
-  join_name(pname_, sig, [](const auto& arg) -> std::string_view { return arg.keyword; });
-  // An alias is registered like a marshaller, so it is written once per run, and a seeded
-  // standard name of the same spelling suppresses it.
-  const std::string& prefix = settings_.marshaller_prefix;
-  if (marshallers_.insert(joined(prefix, pname_))) put_define(prefix, pname_, prefix, sname_);
+  // registered, so only aliased ones can give an alias; it is registered like a marshaller, so
+  // it is written once per run, and a seeded standard name of the same spelling suppresses it.
+  if (settings_.gen_cheader && resolved == Resolved::kAliased && marshallers_.insert(spelled_))
+    put_define(prefix, pname, prefix, sname_);
+  // The spelling is a registered name now unless an alias went without its define.
+  if (settings_.gen_cheader || resolved == Resolved::kCanonical)
+    marshallers_.mark_done_spelling(spelled_);
 }

@@ -105,6 +105,56 @@ TEST_F(SignatureProcessorTest, HeaderRegistersAliasNames) {
   EXPECT_EQ(output().find(define, first + 1), std::string::npos) << output();
 }
 
+struct RepeatCase {
+  const char* name;
+  const char* prefix;
+  bool std_includes;
+  bool header;
+  bool body;
+  std::vector<Line> earlier;  // processed before the line and its repetition
+  Line line;
+};
+
+// Whatever came before, a line spelled like an earlier one adds its comment line and nothing else.
+TEST_F(SignatureProcessorTest, RepeatedSpellingAddsOnlyItsCommentLine) {
+  const char* kUser = "y_cclosure_user_marshal";
+  const char* kStandard = "y_cclosure_marshal";
+  const RepeatCase kCases[] = {
+      {"canonical, both outputs", kUser, false, true, true, {}, {"VOID", {"INT", "STRING"}}},
+      {"alias, header", kUser, true, true, false, {}, {"NONE", {"BOOL"}}},
+      {"alias, body alone", kUser, false, false, true, {}, {"NONE", {"BOOL"}}},
+      {"alias after its canonical line", kUser, false, true, true, {{"VOID", {"BOOLEAN"}}},
+       {"NONE", {"BOOL"}}},
+      {"seeded alias spelling, standard prefix", kStandard, true, true, true, {},
+       {"BOOL", {"FLAGS"}}},
+      {"seeded name, standard prefix", kStandard, true, true, true, {}, {"VOID", {"INT"}}},
+      {"neither output", kUser, true, false, false, {}, {"BOOL", {"NONE"}}},
+      {"unknown keyword", kUser, true, true, true, {}, {"VOID", {"FOO"}}},
+  };
+  for (const RepeatCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    restart();
+    settings.marshaller_prefix = row.prefix;
+    settings.std_includes = row.std_includes;
+    settings.gen_cheader = row.header;
+    settings.gen_cbody = row.body;
+    settings.skip_ploc = true;
+    std::vector<Line> lines = row.earlier;
+    lines.push_back(row.line);
+    process(lines);
+    std::string once = output();
+    std::size_t registered = generator().marshallers().size();
+    process({row.line});
+    std::string comment = "\n/* " + std::string(row.line.ret);
+    for (std::size_t i = 0; i < row.line.args.size(); ++i)
+      comment += (i == 0 ? ":" : ",") + std::string(row.line.args[i]);
+    comment += " */\n";
+    bool known = std::string(row.line.args[0]) != "FOO";
+    EXPECT_EQ(output(), once + (known ? comment : ""));
+    EXPECT_EQ(generator().marshallers().size(), registered);
+  }
+}
+
 struct PlocCase {
   std::string ploc;
   std::string comment;
