@@ -25,6 +25,15 @@ class GeneratorTest : public ::testing::Test {
     out_text_.clear();
   }
 
+  // Starts over with the settings that a command line naming these options gives.
+  void restart_with(const char* prefix, bool std_includes, bool header, bool body) {
+    restart();
+    settings.marshaller_prefix = prefix;
+    settings.std_includes = std_includes;
+    settings.gen_cheader = header;
+    settings.gen_cbody = body;
+  }
+
   Generator& generator() {
     if (!generator_) generator_.emplace(settings, out_);
     return *generator_;

@@ -167,11 +167,7 @@ TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
   };
   for (const EmitCase& row : kCases) {
     SCOPED_TRACE(row.name);
-    restart();
-    settings.marshaller_prefix = row.prefix;
-    settings.std_includes = row.std_includes;
-    settings.gen_cheader = row.header;
-    settings.gen_cbody = row.body;
+    restart_with(row.prefix, row.std_includes, row.header, row.body);
     Signature sig = parsed("a.list:1", row.ret, row.args);
     std::string signame = complete(sig);
     const NameRegistry& marshallers = generator().marshallers();

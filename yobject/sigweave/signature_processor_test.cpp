@@ -133,11 +133,7 @@ TEST_F(SignatureProcessorTest, RepeatedSpellingAddsOnlyItsCommentLine) {
   };
   for (const RepeatCase& row : kCases) {
     SCOPED_TRACE(row.name);
-    restart();
-    settings.marshaller_prefix = row.prefix;
-    settings.std_includes = row.std_includes;
-    settings.gen_cheader = row.header;
-    settings.gen_cbody = row.body;
+    restart_with(row.prefix, row.std_includes, row.header, row.body);
     settings.skip_ploc = true;
     std::vector<Line> lines = row.earlier;
     lines.push_back(row.line);
