@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "platform/output.h"
 #include "platform/strings.h"
@@ -13,6 +12,7 @@ namespace {
 
 unsigned always_fatal = kDefaultAlwaysFatal;
 Writer* log_target = nullptr;
+Writer* abort_flush_target = nullptr;
 
 const char* level_name(unsigned level) {
   if (level & Y_LOG_LEVEL_ERROR) return "error";
@@ -27,12 +27,12 @@ void emit(std::string_view line) {
     log_target->flush();
     return;
   }
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    ssize_t n = ::write(2, rest.data(), rest.size());
-    if (n <= 0) return;
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  write_all(2, line);
+}
+
+[[noreturn]] void end_process() {
+  if (abort_flush_target) abort_flush_target->flush();
+  std::abort();
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void y_log(const char* domain, unsigned level, const char* format, ...) {
   line += '\n';
   emit(line);
   unsigned levels = level & ~(Y_LOG_FLAG_RECURSION | Y_LOG_FLAG_FATAL);
-  if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) std::abort();
+  if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) end_process();
 }
 
 void y_log_write_line(std::string_view line) { emit(line); }
@@ -64,13 +64,17 @@ void y_log_make_warnings_fatal() {
   y_log_set_always_fatal(old | Y_LOG_LEVEL_CRITICAL | Y_LOG_LEVEL_WARNING);
 }
 
-ScopedLogTarget::ScopedLogTarget(Writer& target)
-    : previous_target_(log_target), previous_mask_(always_fatal) {
+ScopedLogTarget::ScopedLogTarget(Writer& target, Writer* flush_before_abort)
+    : previous_target_(log_target),
+      previous_flush_before_abort_(abort_flush_target),
+      previous_mask_(always_fatal) {
   log_target = &target;
+  abort_flush_target = flush_before_abort;
   always_fatal = kDefaultAlwaysFatal;
 }
 
 ScopedLogTarget::~ScopedLogTarget() {
   log_target = previous_target_;
+  abort_flush_target = previous_flush_before_abort_;
   always_fatal = previous_mask_;
 }

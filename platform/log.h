@@ -31,14 +31,17 @@ void y_log_make_warnings_fatal();
 
 // For its lifetime, log lines go to `target` (flushed after every line) and the always-fatal set
 // starts at its default; both are restored on destruction. Without one, lines go to fd 2.
+// When `flush_before_abort` is given, a fatal message flushes it after the message and before the
+// process ends, so output produced up to then is not lost.
 class ScopedLogTarget {
  public:
-  explicit ScopedLogTarget(Writer& target);
+  explicit ScopedLogTarget(Writer& target, Writer* flush_before_abort = nullptr);
   ~ScopedLogTarget();
   ScopedLogTarget(const ScopedLogTarget&) = delete;
   ScopedLogTarget& operator=(const ScopedLogTarget&) = delete;
 
  private:
   Writer* previous_target_;
+  Writer* previous_flush_before_abort_;
   unsigned previous_mask_;
 };

@@ -1,6 +1,7 @@
 // Tests of leveled logging and the always-fatal set.
 #include "platform/log.h"
 
+#include <csignal>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,20 @@ TEST(LogDeathTest, FatalLevelsAbortAfterTheMessage) {
       },
       "Sigweave: warning: made fatal");
   EXPECT_DEATH(y_log("Sigweave", Y_LOG_LEVEL_ERROR, "always fatal"), "always fatal");
+}
+
+// The flushed text goes to fd 1, which the death test checks for in the child's output.
+TEST(LogDeathTest, FatalMessageFlushesTheGivenOutputFirst) {
+  EXPECT_EXIT(
+      {
+        Writer err = Writer::to_fd(2);
+        Writer out = Writer::to_fd(2);
+        ScopedLogTarget target(err, &out);
+        out.append("generated so far");
+        y_log_make_warnings_fatal();
+        y_log("Sigweave", Y_LOG_LEVEL_WARNING, "made fatal");
+      },
+      testing::KilledBySignal(SIGABRT), "Sigweave: warning: made fatal\ngenerated so far");
 }
 
 TEST(LogTest, WarningsAreNotFatalByDefault) {

@@ -1,27 +1,72 @@
-// Buffered text output whose formatted writes report how many bytes they formatted.
+// Buffered text output: direct appends of text, spaces and decimals, and formatted writes.
 #include "platform/output.h"
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 #include "platform/strings.h"
 
-Writer::Writer(ByteSink sink) : sink_(std::move(sink)) { buffer_.reserve(kBufferSize); }
+namespace {
+
+// Waits until `fd` takes bytes again; false when the wait itself fails.
+bool wait_writable(int fd) {
+  pollfd ready = {fd, POLLOUT, 0};
+  for (;;) {
+    if (::poll(&ready, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+// The number of bytes at the end of `bytes` after its last newline, or npos when it has none.
+// Lines run to a hundred bytes and more, so the search looks at eight bytes a step.
+std::size_t bytes_after_last_newline(std::string_view bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::size_t end = bytes.size();
+  while (end >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + end - 8, 8);
+    std::uint64_t newlines = word ^ (kOnes * '\n');
+    if ((newlines - kOnes) & ~newlines & kHighs) break;  // some byte of the eight is a newline
+    end -= 8;
+  }
+  std::size_t newline = bytes.substr(0, end).rfind('\n');
+  return newline == std::string_view::npos ? newline : bytes.size() - newline - 1;
+}
+
+// The column after `bytes`, given the column before them.
+std::size_t column_after(std::string_view bytes, std::size_t column) {
+  std::size_t after = bytes_after_last_newline(bytes);
+  return after == std::string_view::npos ? column + bytes.size() : after;
+}
+
+}  // namespace
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!wait_writable(fd)) return false;
+      continue;
+    }
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+Writer::Writer(ByteSink sink) : sink_(std::move(sink)), buffer_(new char[kBufferSize]) {}
 
 Writer Writer::to_fd(int fd) {
-  return Writer([fd](std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t n = ::write(fd, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (n == 0) errno = EIO;
-        return false;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-  });
+  return Writer([fd](std::string_view bytes) { return write_all(fd, bytes); });
 }
 
 Writer Writer::to_string(std::string* text) {
@@ -35,6 +80,33 @@ Writer::~Writer() {
   if (sink_) flush();
 }
 
+void Writer::append_long(std::string_view text) {
+  flush();
+  if (text.size() < kBufferSize) return append(text);
+  buffer_column_ = column_after(text, buffer_column_);
+  deliver(text);
+}
+
+void Writer::append_long_spaces(std::size_t count) {
+  while (count > 0) {
+    if (used_ == kBufferSize) flush();
+    std::size_t run = std::min(count, kBufferSize - used_);
+    std::memset(buffer_.get() + used_, ' ', run);
+    used_ += run;
+    count -= run;
+  }
+}
+
+void Writer::append_long_decimal(unsigned long value) {
+  char digits[20];
+  char* first = digits + sizeof digits;
+  do {
+    *--first = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  append(std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
+}
+
 int Writer::printf(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
@@ -44,39 +116,32 @@ int Writer::printf(const char* format, ...) {
 }
 
 int Writer::vprintf(const char* format, std::va_list args) {
-  // Short texts, nearly all of them, go through a stack buffer without allocating.
-  char small[256];
+  // Formats straight into the buffer when the text fits what is left of it; vsnprintf needs one
+  // byte more for its terminator.
   std::va_list copy;
   va_copy(copy, args);
-  int n = std::vsnprintf(small, sizeof small, format, copy);
+  std::size_t room = kBufferSize - used_;
+  int n = std::vsnprintf(buffer_.get() + used_, room, format, copy);
   va_end(copy);
   if (n < 0) return n;
-  if (static_cast<std::size_t>(n) < sizeof small) {
-    puts(std::string_view(small, static_cast<std::size_t>(n)));
+  if (static_cast<std::size_t>(n) < room) {
+    used_ += static_cast<std::size_t>(n);
   } else {
-    puts(y_strdup_vprintf(format, args));
+    append(y_strdup_vprintf(format, args));
   }
   return n;
 }
 
-void Writer::puts(std::string_view text) {
-  if (failed_) return;
-  if (buffer_.size() + text.size() > kBufferSize) {
-    flush();
-    if (text.size() >= kBufferSize) {
-      deliver(text);
-      return;
-    }
-  }
-  buffer_.append(text);
+std::size_t Writer::column() const {
+  return column_after(std::string_view(buffer_.get(), used_), buffer_column_);
 }
 
-void Writer::putc(char c) { puts(std::string_view(&c, 1)); }
-
 bool Writer::flush() {
-  if (!buffer_.empty()) {
-    deliver(buffer_);
-    buffer_.clear();
+  if (used_ > 0) {
+    std::string_view bytes(buffer_.get(), used_);
+    buffer_column_ = column_after(bytes, buffer_column_);
+    deliver(bytes);
+    used_ = 0;
   }
   return !failed_;
 }

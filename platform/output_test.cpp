@@ -1,9 +1,11 @@
-// Tests of buffered output: byte counts and the sticky failure flag.
+// Tests of buffered output: appends, columns, byte counts and the sticky failure flag.
 #include "platform/output.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,160 @@ TEST(WriterTest, FailureIsStickyAndKeepsWhatGotThrough) {
   out.puts("more");
   EXPECT_FALSE(out.flush());
   EXPECT_EQ(received.size(), 70000u);
+}
+
+TEST(WriterTest, FormattedTextsAroundEveryBoundaryArriveWhole) {
+  struct Case {
+    std::size_t before;  // bytes already buffered
+    std::size_t length;  // bytes of the formatted text
+  };
+  constexpr std::size_t kFull = Writer::kBufferSize;
+  const Case kCases[] = {
+      {0, 0},           {0, 1},           {0, 255},         {0, 256},
+      {0, 257},         {0, kFull - 1},   {0, kFull},       {0, kFull + 1},
+      {kFull - 256, 255}, {kFull - 256, 256}, {kFull - 256, 257}, {kFull, 1},
+      {kFull - 1, 0},   {100, 3 * kFull},
+  };
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(std::to_string(row.before) + " buffered, " + std::to_string(row.length));
+    std::string text;
+    Writer out = Writer::to_string(&text);
+    std::string head(row.before, 'h');
+    std::string word(row.length, 'w');
+    out.append(head);
+    EXPECT_EQ(out.printf("%s", word.c_str()), static_cast<int>(row.length));
+    out.printf("|%d", 7);
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(text, head + word + "|7");
+  }
+}
+
+TEST(WriterTest, AppendsOfTextSpacesAndDecimals) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  out.append("arg_");
+  out.append_decimal(0);
+  out.append_spaces(3);
+  out.append_decimal(1);
+  out.append_spaces(0);
+  out.append_decimal(4294967295u);
+  out.putc(',');
+  out.append_decimal(18446744073709551615ul);
+  out.puts("\n");
+  EXPECT_TRUE(out.flush());
+  EXPECT_EQ(text, "arg_0   14294967295,18446744073709551615\n");
+}
+
+// Short texts are copied by pieces of fixed size: every length must come through byte for byte.
+TEST(WriterTest, AppendsOfEveryShortLengthKeepEachByte) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  std::string expected;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string piece;
+    for (std::size_t i = 0; i < length; ++i)
+      piece.push_back(static_cast<char>('A' + (length + i) % 58));
+    out.append(piece);
+    out.putc('|');
+    expected += piece + "|";
+  }
+  out.flush();
+  EXPECT_EQ(text, expected);
+}
+
+TEST(WriterTest, RunsOfSpacesLongerThanTheBuffer) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  out.append("x");
+  out.append_spaces(Writer::kBufferSize * 2 + 5);
+  out.append("y");
+  out.flush();
+  EXPECT_EQ(text, "x" + std::string(Writer::kBufferSize * 2 + 5, ' ') + "y");
+}
+
+TEST(WriterTest, ColumnCountsBytesSinceTheLastNewline) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  EXPECT_EQ(out.column(), 0u);
+  out.append("  typedef \xc3\xa9 (");
+  EXPECT_EQ(out.column(), 14u);
+  out.append("a\nbc");
+  EXPECT_EQ(out.column(), 2u);
+  out.printf("%s\n%5d", "x", 1);
+  EXPECT_EQ(out.column(), 5u);
+  // The column carries over a flush and a text longer than the buffer.
+  out.flush();
+  out.append_spaces(3);
+  EXPECT_EQ(out.column(), 8u);
+  out.append(std::string(Writer::kBufferSize + 10, 'z'));
+  EXPECT_EQ(out.column(), Writer::kBufferSize + 18);
+  out.append(std::string(Writer::kBufferSize, 'z') + "\n1234");
+  EXPECT_EQ(out.column(), 4u);
+  out.putc('\n');
+  EXPECT_EQ(out.column(), 0u);
+}
+
+// The newline is looked for eight bytes at a time: every distance from it must count exactly.
+TEST(WriterTest, ColumnAtEveryDistanceFromTheNewline) {
+  for (std::size_t before = 0; before < 10; ++before) {
+    for (std::size_t after = 0; after < 40; ++after) {
+      SCOPED_TRACE(std::to_string(before) + " before, " + std::to_string(after) + " after");
+      std::string text;
+      Writer out = Writer::to_string(&text);
+      out.append(std::string(before, 'x') + "\n" + std::string(after, 'y'));
+      EXPECT_EQ(out.column(), after);
+      out.append_decimal(after);
+      EXPECT_EQ(out.column(), after + std::to_string(after).size());
+    }
+  }
+}
+
+TEST(WriterTest, ColumnStaysExactAfterAFailure) {
+  std::string received;
+  Writer out(LimitedSink{&received, 2});
+  out.append("abc");
+  EXPECT_FALSE(out.flush());
+  out.append("\nfour");
+  EXPECT_EQ(out.column(), 4u);
+  out.append_spaces(2);
+  EXPECT_EQ(out.column(), 6u);
+  EXPECT_EQ(received, "ab");
+}
+
+// A non-blocking pipe whose reader starts late: the writer waits instead of failing.
+TEST(WriterTest, NonBlockingDescriptorWaitsForASlowReader) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    char buf[4096];
+    for (;;) {
+      ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      received.append(buf, static_cast<std::size_t>(n));
+      if (received.size() % (16 * 4096) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  std::string expected;
+  {
+    Writer out = Writer::to_fd(fds[1]);
+    for (unsigned i = 0; i < 100000; ++i) {
+      out.append("line ");
+      out.append_decimal(i);
+      out.putc('\n');
+      expected += "line " + std::to_string(i) + "\n";
+    }
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(out.error(), 0);
+  }
+  close(fds[1]);
+  reader.join();
+  close(fds[0]);
+  EXPECT_EQ(received.size(), expected.size());
+  EXPECT_TRUE(received == expected);
 }
 
 TEST(WriterTest, FullDeviceFailsOnFlush) {

@@ -55,12 +55,12 @@ std::string value_expr(const ValueKind& kind, int seed) {
   return text;
 }
 
-const TypeRow& row_of(const std::array<TypeRow, kTypeRows>& table, const std::string& keyword) {
-  for (const TypeRow& row : table) {
-    if (keyword == row.keyword) return row;
-  }
+const TypeRow& row_of(const std::string& keyword) {
+  if (const TypeRow* row = find_type(keyword)) return *row;
   throw std::logic_error("no row for " + keyword);
 }
+
+constexpr std::size_t kTypeRows = std::size(kTypes);
 
 // One argument of a line that carries a value, numbered from 1 as the marshaller numbers it.
 struct ValueArg {
@@ -72,17 +72,18 @@ struct ValueArg {
 std::vector<ValueArg> value_args(const SignatureLine& line) {
   std::vector<ValueArg> result;
   for (const std::string& keyword : line.args) {
-    const TypeRow& row = row_of(kArgumentTypes, keyword);
-    if (!row.accessor) continue;
-    result.push_back({static_cast<int>(result.size()) + 1, row.ctype, &value_kind(row.sig_name)});
+    const TypeRow& row = row_of(keyword);
+    if (!row.getter) continue;
+    result.push_back(
+        {static_cast<int>(result.size()) + 1, row.in_ctype, &value_kind(row.sig_name)});
   }
   return result;
 }
 
 std::string callback_source(int index, const SignatureLine& line) {
-  const TypeRow& ret = row_of(kReturnTypes, line.ret);
+  const TypeRow& ret = row_of(line.ret);
   std::string i = std::to_string(index);
-  std::string text = std::string("static ") + ret.ctype + " cb_" + i + " (ypointer data1";
+  std::string text = std::string("static ") + ret.out_ctype + " cb_" + i + " (ypointer data1";
   for (const ValueArg& arg : value_args(line))
     text += std::string(", ") + arg.ctype + " arg_" + std::to_string(arg.number);
   text += ", ypointer data2)\n{\n  y_test_calls++;\n";
@@ -94,8 +95,8 @@ std::string callback_source(int index, const SignatureLine& line) {
             value_expr(*arg.kind, index * kSeedsPerLine + arg.number) + ", " + i +
             ", \"arg_" + n + "\");\n";
   }
-  if (ret.accessor) {
-    text += std::string("  return (") + ret.ctype + ") " +
+  if (ret.setter) {
+    text += std::string("  return (") + ret.out_ctype + ") " +
             value_expr(value_kind(ret.sig_name), index * kSeedsPerLine + kSeedsPerLine - 1) +
             ";\n";
   }
@@ -103,11 +104,11 @@ std::string callback_source(int index, const SignatureLine& line) {
 }
 
 std::string run_source(const std::string& prefix, int index, const SignatureLine& line) {
-  const TypeRow& ret = row_of(kReturnTypes, line.ret);
+  const TypeRow& ret = row_of(line.ret);
   std::string i = std::to_string(index);
   std::vector<ValueArg> args = value_args(line);
   std::string n_values = std::to_string(args.size() + 1);
-  std::string ret_tag = ret.accessor ? value_kind(ret.sig_name).tag : "Y_TYPE_INVALID";
+  std::string ret_tag = ret.setter ? value_kind(ret.sig_name).tag : "Y_TYPE_INVALID";
   std::string marshal = spelled_name(prefix, line);
   std::string text = "static void run_" + i + " (void)\n{\n";
   text += "  YValue params[" + n_values + "];\n  YValue ret;\n  int order, with_data, wrong;\n";
@@ -127,11 +128,11 @@ std::string run_source(const std::string& prefix, int index, const SignatureLine
   text += "        y_test_begin_call (&ret, " + ret_tag + ");\n";
   text += "        " + marshal + " (&cc.closure, &ret, " + n_values +
           ", params, NULL, with_data ? (ypointer) cb_" + i + " : NULL);\n";
-  text += "        y_test_end_call (" + i + ", " + (ret.accessor ? "1" : "0") + ");\n";
-  if (ret.accessor) {
+  text += "        y_test_end_call (" + i + ", " + (ret.setter ? "1" : "0") + ");\n";
+  if (ret.setter) {
     const ValueKind& kind = value_kind(ret.sig_name);
     text += std::string("        y_test_expect (ret.data[0].") + kind.member + " == (" +
-            ret.ctype + ") " +
+            ret.out_ctype + ") " +
             value_expr(kind, index * kSeedsPerLine + kSeedsPerLine - 1) + ", " + i +
             ", \"stored return value\");\n";
   }
@@ -142,7 +143,7 @@ std::string run_source(const std::string& prefix, int index, const SignatureLine
   text += "      " + marshal + " (&cc.closure, &ret, " + n_values +
           " + wrong, params, NULL, NULL);\n";
   text += "      y_test_expect_refused (" + i + ", \"a wrong n_param_values\");\n    }\n";
-  if (ret.accessor) {
+  if (ret.setter) {
     text += "  {\n    YCClosure cc;\n    y_test_closure (&cc, 0, (ypointer) cb_" + i + ");\n";
     text += "    y_test_begin_call (&ret, " + ret_tag + ");\n";
     text += "    " + marshal + " (&cc.closure, NULL, " + n_values + ", params, NULL, NULL);\n";
@@ -213,10 +214,10 @@ static void y_test_expect_refused (int line, const char *what)
 
 std::vector<SignatureLine> covering_lines() {
   std::vector<std::string> keywords;
-  for (const TypeRow& row : kArgumentTypes) keywords.push_back(row.keyword);
+  for (const TypeRow& row : kTypes) keywords.push_back(std::string(row.keyword));
   std::vector<SignatureLine> lines;
   for (std::size_t i = 0; i < kTypeRows; ++i) {
-    lines.push_back({kReturnTypes[i].keyword,
+    lines.push_back({std::string(kTypes[i].keyword),
                      {keywords[i], keywords[(i + 7) % kTypeRows],
                       keywords[(i + 14) % kTypeRows]}});
   }

@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/output.h"
 #include "tests/support/process.h"
-#include "yobject/sigweave/config.h"
-#include "yobject/sigweave/value_getters.h"
 
 namespace {
 
@@ -23,16 +20,11 @@ ProcessResult sigweave(const Args& args, const std::string& input = "",
   return run_program(SIGWEAVE_BIN, args, input, stdout_path);
 }
 
-// The macro block that body output opens with.
-std::string getters_block() {
-  std::string text;
-  Writer out = Writer::to_string(&text);
-  fout = &out;
-  put_marshal_value_getters();
-  fout = nullptr;
-  out.flush();
-  return text;
+// Runs sigweave through the shell, whose `script` sees the program as "$0".
+ProcessResult sigweave_from_shell(const std::string& script) {
+  return run_program("/bin/sh", {"-c", script, SIGWEAVE_BIN});
 }
+
 
 // A scratch folder with list files, removed at the end of the test.
 class SigweaveRun : public ::testing::Test {
@@ -61,7 +53,8 @@ const char kEndGuard[] = "\n#endif /* __y_cclosure_user_marshal_MARSHAL_H__ */\n
 const char kInclude[] = "#include\t<tevra-object.h>\n\n";
 
 TEST_F(SigweaveRun, FramesOfAnEmptyInput) {
-  const std::string block = getters_block();
+  // The macro block that body output opens with.
+  const std::string block = read_file(VALUE_PEEK_BLOCK);
   struct Case {
     Args args;
     std::string out;
@@ -107,6 +100,32 @@ TEST_F(SigweaveRun, UsageAndVersionGoToStandardError) {
   EXPECT_EQ(version.out, "");
   EXPECT_EQ(version.err.rfind("sigweave version 2.2.2\n", 0), 0u);
   EXPECT_EQ(sigweave({"--prefix", "-h"}).err, "");
+}
+
+TEST_F(SigweaveRun, UsageOrVersionThatCannotBeWrittenFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const char* kScripts[] = {
+      "exec \"$0\" --help 2>/dev/full",
+      "exec \"$0\" -h 2>/dev/full",
+      "exec \"$0\" --version 2>/dev/full",
+      "exec \"$0\" a.list -v 2>/dev/full",
+  };
+  for (const char* script : kScripts) {
+    SCOPED_TRACE(script);
+    ProcessResult r = sigweave_from_shell(script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// Standard input is the descriptor as the caller left it: a file whose offset has moved on is
+// read from there, not from its start.
+TEST_F(SigweaveRun, StandardInputIsReadWhereItStands) {
+  std::string list = write_list("two.list", "VOID:INT\nVOID:UINT\n");
+  ProcessResult r = sigweave_from_shell("{ read line; exec \"$0\"; } < '" + list + "'");
+  EXPECT_EQ(r.out, "\n\n/* VOID:UINT (/dev/stdin:1) */\n\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(SigweaveRun, UnopenableInputsAreReportedAndSkipped) {
@@ -181,7 +200,23 @@ TEST_F(SigweaveRun, FatalWarningsEndTheRunAtTheFirstWarning) {
   EXPECT_EQ(fatal.status, 128 + SIGABRT);
   EXPECT_EQ(fatal.err, "Sigweave: warning: failed to open \"" + path("missing.list") +
                            "\": No such file or directory\n");
-  EXPECT_EQ(fatal.out, "");
+  EXPECT_EQ(fatal.out, "\n");
+}
+
+// What was generated before the fatal warning reaches standard output; nothing after it does.
+TEST_F(SigweaveRun, FatalWarningKeepsTheOutputProducedBeforeIt) {
+  const std::string kInput = "VOID:INT\nBOOL:STRING\nVOID:FOO\nVOID:LONG\n";
+  const std::string kEpilogue = "\nY_END_DECLS\n\n";
+  const Args kArgs = {"--header", "--body", "--nostdinc"};
+  ProcessResult plain = sigweave(kArgs, "VOID:INT\nBOOL:STRING\n");
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_GT(plain.out.size(), kEpilogue.size());
+  Args fatal_args = kArgs;
+  fatal_args.push_back("--y-fatal-warnings");
+  ProcessResult fatal = sigweave(fatal_args, kInput);
+  EXPECT_EQ(fatal.status, 128 + SIGABRT);
+  EXPECT_EQ(fatal.err, "Sigweave: warning: unknown type: FOO\n");
+  EXPECT_EQ(fatal.out, plain.out.substr(0, plain.out.size() - kEpilogue.size()));
 }
 
 TEST_F(SigweaveRun, SameInputTwiceRepeatsOnlyItsComments) {

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -67,6 +68,41 @@ TEST(RunTest, OutputThatFailsPartwayIsAFailedRun) {
   err.flush();
   EXPECT_EQ(received, "\n#i");
   EXPECT_EQ(errors, "Sigweave: error: failed to write output: Broken pipe\n");
+}
+
+// With no input name the run reads descriptor 0 under the name /dev/stdin and leaves it open.
+TEST(RunTest, StandardInputIsDescriptorZeroAndStaysOpen) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string kList = "VOID:INT\n";
+  ASSERT_EQ(write(fds[1], kList.data(), kList.size()), static_cast<ssize_t>(kList.size()));
+  close(fds[1]);
+  int saved_stdin = dup(0);
+  ASSERT_GE(saved_stdin, 0);
+  ASSERT_EQ(dup2(fds[0], 0), 0);
+  close(fds[0]);
+  RunResult r = run_with({"sigweave"});
+  bool still_open = fcntl(0, F_GETFD) != -1;
+  dup2(saved_stdin, 0);
+  close(saved_stdin);
+  EXPECT_EQ(r.out, "\n\n/* VOID:INT (/dev/stdin:1) */\n\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(still_open);
+}
+
+TEST(RunTest, UsageThatCannotBeWrittenIsAFailedRun) {
+  for (const char* option : {"--help", "-v"}) {
+    SCOPED_TRACE(option);
+    std::string out_text;
+    Writer out = Writer::to_string(&out_text);
+    Writer err([](std::string_view) {
+      errno = ENOSPC;
+      return false;
+    });
+    EXPECT_EQ(run({"sigweave", option}, out, err), 1);
+    out.flush();
+    EXPECT_EQ(out_text, "");
+  }
 }
 
 TEST(RunTest, UsageEndsTheRunWithSuccess) {

@@ -1,6 +1,7 @@
-// Test fixture for the units that write generated text: fout and the log go to strings.
+// Test fixture for the units that write generated text: a generator over a string, the log too.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,25 +9,37 @@
 
 #include "platform/log.h"
 #include "platform/output.h"
-#include "yobject/sigweave/config.h"
+#include "yobject/sigweave/generator.h"
+#include "yobject/sigweave/settings.h"
 #include "yobject/sigweave/signature.h"
-#include "yobject/sigweave/std_marshallers.h"
 
-// Each test starts from the initial configuration with an empty registry.
+// Each test sets `settings` as a run's command line would, then uses generator(), which is made
+// from them on first use.
 class GeneratorTest : public ::testing::Test {
  protected:
-  GeneratorTest() { restart(); }
-  ~GeneratorTest() override { reset_config(); }
-
-  // Starts over, as for a new run: initial configuration, empty registry, nothing written yet.
+  // Starts over, as for a new run: initial settings, no generator yet, nothing written.
   void restart() {
-    reset_config();
+    generator_.reset();
+    settings = Settings();
     out_.flush();
     out_text_.clear();
-    fout = &out_;
   }
 
-  // Everything written to fout so far.
+  // Starts over with the settings that a command line naming these options gives.
+  void restart_with(const char* prefix, bool std_includes, bool header, bool body) {
+    restart();
+    settings.marshaller_prefix = prefix;
+    settings.std_includes = std_includes;
+    settings.gen_cheader = header;
+    settings.gen_cbody = body;
+  }
+
+  Generator& generator() {
+    if (!generator_) generator_.emplace(settings, out_);
+    return *generator_;
+  }
+
+  // Everything the generator has written so far.
   const std::string& output() {
     out_.flush();
     return out_text_;
@@ -34,14 +47,8 @@ class GeneratorTest : public ::testing::Test {
   // Every log line so far.
   const std::string& log() const { return log_text_; }
 
-  // What the driver puts into the registry when standard marshallers are on.
-  static void seed_standard_names() {
-    marshallers.insert(yobject_marshallers.begin(), yobject_marshallers.end());
-  }
-
   // A record as the reader leaves it for the line RET:ARG1,ARG2... read at `ploc`.
-  static Signature parsed(const char* ploc, const char* ret,
-                          std::vector<const char*> args) {
+  static Signature parsed(const char* ploc, const char* ret, std::vector<const char*> args) {
     Signature sig;
     sig.ploc = ploc;
     sig.rarg = new_out_arg(ret);
@@ -49,10 +56,13 @@ class GeneratorTest : public ::testing::Test {
     return sig;
   }
 
+  Settings settings;
+
  private:
   std::string out_text_;
   std::string log_text_;
   Writer out_ = Writer::to_string(&out_text_);
   Writer log_writer_ = Writer::to_string(&log_text_);
   ScopedLogTarget log_target_{log_writer_};
+  std::optional<Generator> generator_;
 };

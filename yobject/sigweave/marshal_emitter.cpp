@@ -1,122 +1,168 @@
 // Writes the header and body text of one marshaller.
-#include "yobject/sigweave/marshal_emitter.h"
+#include <cstddef>
+#include <string_view>
 
 #include "platform/output.h"
-#include "yobject/sigweave/columns.h"
-#include "yobject/sigweave/config.h"
+#include "yobject/sigweave/generator.h"
 #include "yobject/sigweave/signature.h"
+#include "yobject/sigweave/std_marshallers.h"
+#include "yobject/sigweave/type_tables.h"
 
 namespace {
 
-// Enters the marshaller name into the registry; returns false when it was there already. Sets
-// `have_std_marshaller` to whether the standard name of `signame` is registered.
-bool register_marshaller(const std::string& signame, bool& have_std_marshaller) {
-  if (!marshallers.insert(marshaller_prefix + "_" + signame).second) return false;
-  // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
-  // signature finds itself and is written as a define of its own name.
-  have_std_marshaller =
-      std_includes && marshallers.count(std::string(std_marshaller_prefix) + "_" + signame) > 0;
-  return true;
+// The parameters after the first, each on its own line below the first one.
+constexpr std::string_view kLaterParameters[] = {
+    "YValue       *return_value,\n",
+    "yuint         n_param_values,\n",
+    "const YValue *param_values,\n",
+    "ypointer      invocation_hint,\n",
+};
+
+// Writes "HEAD PREFIX_SIGNAME (" and the marshaller's parameters, the last one followed by `end`.
+void put_parameter_list(Writer& out, std::string_view head, std::string_view prefix,
+                        std::string_view signame, std::string_view end) {
+  out.append(head);
+  out.append(prefix);
+  out.append("_");
+  out.append(signame);
+  out.append(" (");
+  // Later lines start as many bytes in as the text before them on the first line has, counted
+  // from its pieces: a prefix may hold any byte, a newline too, and every one of them counts.
+  const std::size_t ind = head.size() + prefix.size() + 1 + signame.size() + 2;
+  out.append("YClosure     *closure,\n");
+  for (std::string_view parameter : kLaterParameters) {
+    out.append_spaces(ind);
+    out.append(parameter);
+  }
+  out.append_spaces(ind);
+  out.append("ypointer      marshal_data)");
+  out.append(end);
+  out.append("\n");
 }
 
-// The continuation lines of a parameter list start below the first parameter; `first` is the
-// text up to it, whose byte count gives the column.
-void put_parameter_list(const char* first, const std::string& signame, const char* end) {
-  unsigned ind = y_fprintf(*fout, "%s", first);
-  ind += y_fprintf(*fout, "%s_%s (", marshaller_prefix.c_str(), signame.c_str());
-  y_fprintf(*fout, "YClosure     *closure,\n");
-  y_fprintf(*fout, "%sYValue       *return_value,\n", indent(ind));
-  y_fprintf(*fout, "%syuint         n_param_values,\n", indent(ind));
-  y_fprintf(*fout, "%sconst YValue *param_values,\n", indent(ind));
-  y_fprintf(*fout, "%sypointer      invocation_hint,\n", indent(ind));
-  y_fprintf(*fout, "%sypointer      marshal_data)%s\n", indent(ind), end);
+// A C type brought to the type column, then the space before the name.
+void append_padded(Writer& out, std::string_view ctype) {
+  out.append(ctype);
+  out.append_spaces(kTypeColumn + 1 - ctype.size());
 }
 
-void put_prototype(const std::string& signame) {
-  put_parameter_list("extern void ", signame, ";");
-}
-
-void put_callback_type(const std::string& signame, const Signature& sig) {
-  unsigned ind =
-      y_fprintf(*fout, "  typedef %s (*YMarshalFunc_%s) (", sig.rarg->ctype, signame.c_str());
-  y_fprintf(*fout, "%s data1,\n", pad("ypointer"));
-  int a = 1;
+void put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
+  constexpr std::string_view kTypedef = "  typedef ";
+  constexpr std::string_view kFunctionType = " (*YMarshalFunc_";
+  constexpr std::string_view kParameters = ") (";
+  const std::string_view ctype = sig.rarg->ctype;
+  out.append(kTypedef);
+  out.append(ctype);
+  out.append(kFunctionType);
+  out.append(signame);
+  out.append(kParameters);
+  // The parameters line up below the first type, as many bytes in as the text before it.
+  const std::size_t ind =
+      kTypedef.size() + ctype.size() + kFunctionType.size() + signame.size() + kParameters.size();
+  append_padded(out, "ypointer");
+  out.append("data1,\n");
+  unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
     if (!iarg.getter) continue;
-    y_fprintf(*fout, "%s%s arg_%d,\n", indent(ind), pad(iarg.ctype), a++);
+    out.append_spaces(ind);
+    append_padded(out, iarg.ctype);
+    out.append("arg_");
+    out.append_decimal(a++);
+    out.append(",\n");
   }
-  y_fprintf(*fout, "%s%s data2);\n", indent(ind), pad("ypointer"));
+  out.append_spaces(ind);
+  append_padded(out, "ypointer");
+  out.append("data2);\n");
 }
 
-void put_locals_and_checks(const std::string& signame, const Signature& sig) {
-  bool returns_value = sig.rarg->setter != nullptr;
-  y_fprintf(*fout, "  register YMarshalFunc_%s callback;\n", signame.c_str());
-  y_fprintf(*fout, "  register YCClosure *cc = (YCClosure*) closure;\n");
-  y_fprintf(*fout, "  register ypointer data1, data2;\n");
-  if (returns_value) y_fprintf(*fout, "  %s v_return;\n", sig.rarg->ctype);
+void put_locals_and_checks(Writer& out, std::string_view signame, const Signature& sig) {
+  const bool returns_value = sig.rarg->setter != nullptr;
+  out.append("  register YMarshalFunc_");
+  out.append(signame);
+  out.append(" callback;\n"
+             "  register YCClosure *cc = (YCClosure*) closure;\n"
+             "  register ypointer data1, data2;\n");
+  if (returns_value) {
+    out.append("  ");
+    out.append(sig.rarg->ctype);
+    out.append(" v_return;\n");
+  }
   if (!sig.args.empty() || returns_value) {
-    y_fprintf(*fout, "\n");
-    if (returns_value) y_fprintf(*fout, "  y_return_if_fail (return_value != NULL);\n");
+    out.append("\n");
+    if (returns_value) out.append("  y_return_if_fail (return_value != NULL);\n");
     if (!sig.args.empty()) {
-      unsigned n_values = 1;
+      unsigned long n_values = 1;
       for (const InArgument& iarg : sig.args) n_values += iarg.getter != nullptr;
-      y_fprintf(*fout, "  y_return_if_fail (n_param_values == %u);\n", n_values);
+      out.append("  y_return_if_fail (n_param_values == ");
+      out.append_decimal(n_values);
+      out.append(");\n");
     }
   }
-  y_fprintf(*fout, "\n");
+  out.append("\n");
 }
 
-void put_data_selection(const std::string& signame) {
-  y_fprintf(*fout, "  if (Y_CCLOSURE_SWAP_DATA (closure))\n    {\n");
-  y_fprintf(*fout, "      data1 = closure->data;\n");
-  y_fprintf(*fout, "      data2 = y_value_peek_pointer (param_values + 0);\n");
-  y_fprintf(*fout, "    }\n  else\n    {\n");
-  y_fprintf(*fout, "      data1 = y_value_peek_pointer (param_values + 0);\n");
-  y_fprintf(*fout, "      data2 = closure->data;\n");
-  y_fprintf(*fout, "    }\n");
-  y_fprintf(*fout,
-            "  callback = (YMarshalFunc_%s) (marshal_data ? marshal_data : cc->callback);\n",
-            signame.c_str());
-  y_fprintf(*fout, "\n");
+void put_data_selection(Writer& out, std::string_view signame) {
+  out.append("  if (Y_CCLOSURE_SWAP_DATA (closure))\n    {\n"
+             "      data1 = closure->data;\n"
+             "      data2 = y_value_peek_pointer (param_values + 0);\n"
+             "    }\n  else\n    {\n"
+             "      data1 = y_value_peek_pointer (param_values + 0);\n"
+             "      data2 = closure->data;\n"
+             "    }\n"
+             "  callback = (YMarshalFunc_");
+  out.append(signame);
+  out.append(") (marshal_data ? marshal_data : cc->callback);\n\n");
 }
 
-void put_call(const Signature& sig) {
-  bool returns_value = sig.rarg->setter != nullptr;
-  unsigned ind = y_fprintf(*fout, " %s callback (", returns_value ? " v_return =" : "");
-  y_fprintf(*fout, "data1,\n");
-  int a = 1;
+void put_call(Writer& out, const Signature& sig) {
+  const bool returns_value = sig.rarg->setter != nullptr;
+  const std::string_view head = returns_value ? "  v_return = callback (" : "  callback (";
+  out.append(head);
+  const std::size_t ind = head.size();
+  out.append("data1,\n");
+  unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
     if (!iarg.getter) continue;
-    y_fprintf(*fout, "%s%s (param_values + %d),\n", indent(ind), iarg.getter, a++);
+    out.append_spaces(ind);
+    out.append(iarg.getter);
+    out.append(" (param_values + ");
+    out.append_decimal(a++);
+    out.append("),\n");
   }
-  y_fprintf(*fout, "%sdata2);\n", indent(ind));
+  out.append_spaces(ind);
+  out.append("data2);\n");
   if (returns_value) {
-    y_fprintf(*fout, "\n");
-    y_fprintf(*fout, "  %s (return_value, v_return);\n", sig.rarg->setter);
+    out.append("\n  ");
+    out.append(sig.rarg->setter);
+    out.append(" (return_value, v_return);\n");
   }
 }
 
-void put_definition(const std::string& signame, const Signature& sig) {
-  y_fprintf(*fout, "void\n");
-  put_parameter_list("", signame, "");
-  y_fprintf(*fout, "{\n");
-  put_callback_type(signame, sig);
-  put_locals_and_checks(signame, sig);
-  put_data_selection(signame);
-  put_call(sig);
-  y_fprintf(*fout, "}\n");
+void put_definition(Writer& out, std::string_view prefix, std::string_view signame,
+                    const Signature& sig) {
+  out.append("void\n");
+  put_parameter_list(out, "", prefix, signame, "");
+  out.append("{\n");
+  put_callback_type(out, signame, sig);
+  put_locals_and_checks(out, signame, sig);
+  put_data_selection(out, signame);
+  put_call(out, sig);
+  out.append("}\n");
 }
 
 }  // namespace
 
-void generate_marshal(const std::string& signame, const Signature& sig) {
-  bool have_std_marshaller = false;
-  if (!register_marshaller(signame, have_std_marshaller)) return;
-  if (gen_cheader && have_std_marshaller) {
-    y_fprintf(*fout, "#define %s_%s\t%s_%s\n", marshaller_prefix.c_str(), signame.c_str(),
-              std_marshaller_prefix, signame.c_str());
-  } else if (gen_cheader) {
-    put_prototype(signame);
+void Generator::generate_marshal(std::string_view signame, const Signature& sig) {
+  const std::string& prefix = settings_.marshaller_prefix;
+  if (!marshallers_.insert(joined(prefix, signame))) return;
+  // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
+  // signature finds itself and is written as a define of its own name.
+  const bool have_std_marshaller =
+      settings_.std_includes && marshallers_.contains(joined(std_marshaller_prefix, signame));
+  if (settings_.gen_cheader && have_std_marshaller) {
+    put_define(prefix, signame, std_marshaller_prefix, signame);
+  } else if (settings_.gen_cheader) {
+    put_parameter_list(out_, "extern void ", prefix, signame, ";");
   }
-  if (gen_cbody && !have_std_marshaller) put_definition(signame, sig);
+  if (settings_.gen_cbody && !have_std_marshaller) put_definition(out_, prefix, signame, sig);
 }

@@ -1,12 +1,11 @@
 // Tests of the marshaller emitter: registry step, standard defines, prototypes and definitions.
-#include "yobject/sigweave/marshal_emitter.h"
+#include "yobject/sigweave/generator.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "yobject/sigweave/config.h"
 #include "yobject/sigweave/generator_fixture.h"
 #include "yobject/sigweave/signature.h"
 #include "yobject/sigweave/type_tables.h"
@@ -104,6 +103,14 @@ constexpr const char* kTwoBytePrefixPrototype =
     "                          ypointer      invocation_hint,\n"
     "                          ypointer      marshal_data);\n";
 
+// A prefix may hold a newline: the continuation lines still start as many bytes in as the whole
+// head has (27 here), not as many as follow the newline.
+const std::string kNewlinePrefixPrototype =
+    "extern void a\nb_VOID__INT (YClosure     *closure,\n" + std::string(27, ' ') +
+    "YValue       *return_value,\n" + std::string(27, ' ') + "yuint         n_param_values,\n" +
+    std::string(27, ' ') + "const YValue *param_values,\n" + std::string(27, ' ') +
+    "ypointer      invocation_hint,\n" + std::string(27, ' ') + "ypointer      marshal_data);\n";
+
 struct EmitCase {
   const char* name;
   const char* prefix;
@@ -150,6 +157,8 @@ TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
       {"neither output", "y_cclosure_user_marshal", false, false, false, "VOID", {"INT"}, ""},
       {"two-byte prefix", "\xc3\xbc", false, true, false, "VOID", {"INT"},
        kTwoBytePrefixPrototype},
+      {"prefix with a newline", "a\nb", false, true, false, "VOID", {"INT"},
+       kNewlinePrefixPrototype},
       {"standard prefix, new name defines itself", "y_cclosure_marshal", true, true, true,
        "BOOLEAN", {"FLAGS"},
        "#define y_cclosure_marshal_BOOLEAN__FLAGS\ty_cclosure_marshal_BOOLEAN__FLAGS\n"},
@@ -158,36 +167,33 @@ TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
   };
   for (const EmitCase& row : kCases) {
     SCOPED_TRACE(row.name);
-    restart();
-    marshaller_prefix = row.prefix;
-    std_includes = row.std_includes;
-    gen_cheader = row.header;
-    gen_cbody = row.body;
-    if (std_includes) seed_standard_names();
+    restart_with(row.prefix, row.std_includes, row.header, row.body);
     Signature sig = parsed("a.list:1", row.ret, row.args);
     std::string signame = complete(sig);
+    const NameRegistry& marshallers = generator().marshallers();
+    std::string name = std::string(row.prefix) + "_" + signame;
     std::size_t registered = marshallers.size();
-    bool was_new = marshallers.count(marshaller_prefix + "_" + signame) == 0;
+    bool was_new = !marshallers.contains(name);
 
-    generate_marshal(signame, sig);
+    generator().generate_marshal(signame, sig);
     EXPECT_EQ(output(), row.expected);
-    EXPECT_EQ(marshallers.count(marshaller_prefix + "_" + signame), 1u);
+    EXPECT_TRUE(marshallers.contains(name));
     EXPECT_EQ(marshallers.size(), registered + (was_new ? 1 : 0));
     EXPECT_EQ(log(), "");
   }
 }
 
 TEST_F(MarshalEmitterTest, ARegisteredNameWritesNothing) {
-  std_includes = false;
-  gen_cheader = gen_cbody = true;
+  settings.std_includes = false;
+  settings.gen_cheader = settings.gen_cbody = true;
   Signature first = parsed("a.list:1", "VOID", {"INT"});
   Signature again = parsed("a.list:2", "VOID", {"INT"});
   std::string signame = complete(first);
   complete(again);
-  generate_marshal(signame, first);
-  generate_marshal(signame, again);
+  generator().generate_marshal(signame, first);
+  generator().generate_marshal(signame, again);
   EXPECT_EQ(output(), std::string(kVoidIntPrototype) + kVoidIntDefinition);
-  EXPECT_EQ(marshallers.size(), 1u);
+  EXPECT_EQ(generator().marshallers().size(), 1u);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/log.h"
 #include "platform/output.h"
-#include "yobject/sigweave/config.h"
 
 #ifndef SIGWEAVE_URL
 #define SIGWEAVE_URL "https://sigweave.invalid/"
@@ -34,21 +32,24 @@ constexpr std::array<const char*, 4> kVersionNotice = {
     "Report bugs through the project's issue tracker; further\n",
 };
 
-// Sets the flag that `arg` names; false when it names none.
-bool set_flag(const std::string& arg) {
+// Sets the flag of `settings` that `arg` names; false when it names none.
+bool set_flag(const std::string& arg, Settings& settings) {
   struct Flag {
     const char* word;
-    bool* variable;
+    bool Settings::*variable;
     bool value;
   };
-  const Flag flags[] = {
-      {"--header", &gen_cheader, true},   {"--body", &gen_cbody, true},
-      {"--skip-source", &skip_ploc, true}, {"--nostdinc", &std_includes, false},
-      {"--stdinc", &std_includes, true},
+  static constexpr Flag kFlags[] = {
+      {"--header", &Settings::gen_cheader, true},
+      {"--body", &Settings::gen_cbody, true},
+      {"--skip-source", &Settings::skip_ploc, true},
+      {"--nostdinc", &Settings::std_includes, false},
+      {"--stdinc", &Settings::std_includes, true},
+      {"--y-fatal-warnings", &Settings::fatal_warnings, true},
   };
-  for (const Flag& flag : flags) {
+  for (const Flag& flag : kFlags) {
     if (arg == flag.word) {
-      *flag.variable = flag.value;
+      settings.*flag.variable = flag.value;
       return true;
     }
   }
@@ -75,37 +76,24 @@ void print_blurb(Writer& bout, bool print_help) {
   y_fprintf(bout, "information are available at %s\n", SIGWEAVE_URL);
 }
 
-ArgsOutcome parse_args(std::vector<std::string>& args, Writer& bout) {
-  const std::size_t argc = args.size();
-  if (argc < 2) return ArgsOutcome::kRun;
-  std::vector<bool> taken(argc, false);
-  for (std::size_t i = 1; i < argc; ++i) {
+std::optional<Settings> parse_args(const std::vector<std::string>& args, Writer& bout) {
+  Settings settings;
+  for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (set_flag(arg)) {
-      taken[i] = true;
-    } else if (is_prefix_option(arg)) {
-      taken[i] = true;
+    if (set_flag(arg, settings)) continue;
+    if (is_prefix_option(arg)) {
       if (arg.size() > 8 && arg[8] == '=') {
-        marshaller_prefix = arg.substr(9);
-      } else if (i + 1 < argc) {
+        settings.marshaller_prefix = arg.substr(9);
+      } else if (i + 1 < args.size()) {
         // The value is taken whatever it looks like, and never tested as an option.
-        marshaller_prefix = args[++i];
-        taken[i] = true;
+        settings.marshaller_prefix = args[++i];
       }
     } else if (arg == "-h" || arg == "--help" || arg == "-v" || arg == "--version") {
       print_blurb(bout, arg == "-h" || arg == "--help");
-      return ArgsOutcome::kExit;
-    } else if (arg == "--y-fatal-warnings") {
-      y_log_make_warnings_fatal();
-      taken[i] = true;
+      return std::nullopt;
+    } else {
+      settings.input_names.push_back(arg);
     }
   }
-  std::size_t kept = 1;
-  for (std::size_t i = 1; i < argc; ++i) {
-    if (taken[i]) continue;
-    if (kept != i) args[kept] = std::move(args[i]);
-    ++kept;
-  }
-  args.resize(kept);
-  return ArgsOutcome::kRun;
+  return settings;
 }

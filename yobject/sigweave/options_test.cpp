@@ -1,44 +1,49 @@
 // Tests of the sigweave command line.
 #include "yobject/sigweave/options.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/output.h"
-#include "yobject/sigweave/config.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
-struct Settings {
+struct Parsed {
   Args left;
   bool header = false;
   bool body = false;
   bool skip_source = false;
   bool stdinc = true;
   std::string prefix = "y_cclosure_user_marshal";
+  bool fatal_warnings = false;
 };
 
-Settings parse(Args args) {
-  reset_config();
+Parsed parse(Args args) {
   std::string blurb;
   Writer bout = Writer::to_string(&blurb);
   args.insert(args.begin(), "sigweave");
-  EXPECT_EQ(parse_args(args, bout), ArgsOutcome::kRun);
+  std::optional<Settings> settings = parse_args(args, bout);
   bout.flush();
   EXPECT_EQ(blurb, "");
-  args.erase(args.begin());
-  return {args, gen_cheader, gen_cbody, skip_ploc, std_includes, marshaller_prefix};
+  if (!settings) {
+    ADD_FAILURE() << "no settings";
+    return {};
+  }
+  return {settings->input_names,  settings->gen_cheader,       settings->gen_cbody,
+          settings->skip_ploc,    settings->std_includes,      settings->marshaller_prefix,
+          settings->fatal_warnings};
 }
 
 TEST(ParseArgsTest, OptionsAndInputNames) {
   struct Case {
     const char* name;
     Args args;
-    Settings want;
+    Parsed want;
   };
   const Case cases[] = {
       {"nothing", {}, {}},
@@ -58,19 +63,20 @@ TEST(ParseArgsTest, OptionsAndInputNames) {
       {"no bundling, no end marker",
        {"--", "-", "-x", "-hv", "--Header", "--prefixes", ""},
        {{"--", "-", "-x", "-hv", "--Header", "--prefixes", ""}}},
-      {"fatal warnings is taken", {"--y-fatal-warnings", "in"}, {{"in"}}},
+      {"fatal warnings is taken", {"--y-fatal-warnings", "in"},
+       {{"in"}, false, false, false, true, "y_cclosure_user_marshal", true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Settings got = parse(c.args);
+    Parsed got = parse(c.args);
     EXPECT_EQ(got.left, c.want.left);
     EXPECT_EQ(got.header, c.want.header);
     EXPECT_EQ(got.body, c.want.body);
     EXPECT_EQ(got.skip_source, c.want.skip_source);
     EXPECT_EQ(got.stdinc, c.want.stdinc);
     EXPECT_EQ(got.prefix, c.want.prefix);
+    EXPECT_EQ(got.fatal_warnings, c.want.fatal_warnings);
   }
-  reset_config();
 }
 
 const char kUsage[] =
@@ -85,13 +91,11 @@ const char kUsage[] =
     "  --y-fatal-warnings         make warnings fatal (abort)\n";
 
 std::string blurb_for(Args args) {
-  reset_config();
   std::string blurb;
   Writer bout = Writer::to_string(&blurb);
   args.insert(args.begin(), "sigweave");
-  EXPECT_EQ(parse_args(args, bout), ArgsOutcome::kExit);
+  EXPECT_EQ(parse_args(args, bout), std::nullopt);
   bout.flush();
-  reset_config();
   return blurb;
 }
 

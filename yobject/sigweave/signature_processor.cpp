@@ -1,80 +1,121 @@
 // Resolves the keywords of a parsed line and writes what the line stands for.
-#include "yobject/sigweave/signature_processor.h"
-
 #include <string>
 #include <string_view>
 
+#include "platform/excerpt.h"
 #include "platform/log.h"
 #include "platform/output.h"
-#include "yobject/sigweave/config.h"
-#include "yobject/sigweave/marshal_emitter.h"
+#include "yobject/sigweave/generator.h"
 #include "yobject/sigweave/signature.h"
 #include "yobject/sigweave/type_tables.h"
 
 namespace {
 
-// Completes every record of `sig`; at the first keyword that names no type, warns about it and
-// returns false. The return keyword is tried before any argument.
-bool complete_signature(Signature& sig) {
-  if (!complete_out_arg(&*sig.rarg)) {
-    y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", sig.rarg->keyword.c_str());
-    return false;
-  }
-  for (InArgument& iarg : sig.args) {
-    if (!complete_in_arg(&iarg)) {
-      y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", iarg.keyword.c_str());
-      return false;
-    }
-  }
-  return true;
+void warn_unknown_type(const std::string& keyword) {
+  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", excerpt(keyword).c_str());
 }
 
-// Returns `text` made safe inside a C comment: a space is put between the two characters of every
+// How completing a line went.
+enum class Resolved { kUnknownType, kCanonical, kAliased };
+
+// Completes every record of `sig`; at the first keyword that names no type, warns about it. The
+// return keyword is tried before any argument. kAliased when some keyword is an alias, so that
+// the keywords spell another name than the signature names do.
+Resolved complete_signature(Signature& sig) {
+  const TypeRow* row = complete_out_arg(&*sig.rarg);
+  if (!row) {
+    warn_unknown_type(sig.rarg->keyword);
+    return Resolved::kUnknownType;
+  }
+  bool aliased = is_alias(*row);
+  for (InArgument& iarg : sig.args) {
+    row = complete_in_arg(&iarg);
+    if (!row) {
+      warn_unknown_type(iarg.keyword);
+      return Resolved::kUnknownType;
+    }
+    aliased |= is_alias(*row);
+  }
+  return aliased ? Resolved::kAliased : Resolved::kCanonical;
+}
+
+// Writes `text` made safe inside a C comment: a space goes between the two characters of every
 // "*/" and "/*", so an input name can neither close the comment nor make compilers warn about a
 // nested opener. Checking against what was already written also breaks overlaps such as "/*/".
-std::string comment_safe(std::string_view text) {
-  std::string safe;
-  safe.reserve(text.size());
-  for (char c : text) {
-    char last = safe.empty() ? '\0' : safe.back();
-    if ((last == '*' && c == '/') || (last == '/' && c == '*')) safe.push_back(' ');
-    safe.push_back(c);
+void append_comment_safe(Writer& out, std::string_view text) {
+  // Both pairs hold a '*'; names nearly never do.
+  if (text.find('*') == std::string_view::npos) return out.append(text);
+  char last = '\0';
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if ((last == '*' && c == '/') || (last == '/' && c == '*')) {
+      out.append(text.substr(written, i - written));
+      out.putc(' ');
+      written = i;
+    }
+    last = c;
   }
-  return safe;
+  out.append(text.substr(written));
 }
 
-// The comment line repeats the keywords as written, never their signature names.
-void put_comment_line(const Signature& sig) {
-  y_fprintf(*fout, "\n/* %s", sig.rarg->keyword.c_str());
-  bool first = true;
-  for (const InArgument& iarg : sig.args) {
-    y_fprintf(*fout, "%c%s", first ? ':' : ',', iarg.keyword.c_str());
-    first = false;
-  }
-  if (!skip_ploc) y_fprintf(*fout, " (%s)", comment_safe(sig.ploc).c_str());
-  y_fprintf(*fout, " */\n");
-}
-
-// Joins the return part and the arguments as RETURN__ARG1_ARG2, from `field` of each record.
+// Appends the return part and the arguments as RETURN__ARG1_ARG2 to `name`, from `field` of
+// each record.
 template <typename Field>
-std::string join_name(const Signature& sig, Field field) {
-  std::string name = std::string(field(*sig.rarg)) + "_";
-  for (const InArgument& iarg : sig.args) name += std::string("_") + field(iarg);
-  return name;
+void append_joined_name(std::string& name, const Signature& sig, Field field) {
+  name += field(*sig.rarg);
+  name += '_';
+  for (const InArgument& iarg : sig.args) {
+    name += '_';
+    name += field(iarg);
+  }
 }
 
 }  // namespace
 
-void process_signature(Signature& sig) {
-  if (!complete_signature(sig)) return;
-  std::string pname = join_name(sig, [](const auto& arg) { return arg.keyword.c_str(); });
-  std::string sname = join_name(sig, [](const auto& arg) { return arg.sig_name; });
-  put_comment_line(sig);
-  generate_marshal(sname, sig);
-  // An alias is registered like a marshaller, so it is written once per run, and a seeded
-  // standard name of the same spelling suppresses it.
-  if (gen_cheader && marshallers.insert(marshaller_prefix + "_" + pname).second) {
-    y_fprintf(*fout, "#define %s_%s\t%s_%s\n", marshaller_prefix.c_str(), pname.c_str(),
-              marshaller_prefix.c_str(), sname.c_str());
+// The comment line repeats the keywords as written, never their signature names.
+void Generator::put_comment_line(const Signature& sig) {
+  out_.append("\n/* ");
+  out_.append(sig.rarg->keyword);
+  char separator = ':';
+  for (const InArgument& iarg : sig.args) {
+    out_.putc(separator);
+    out_.append(iarg.keyword);
+    separator = ',';
   }
+  if (!settings_.skip_ploc) {
+    out_.append(" (");
+    append_comment_safe(out_, sig.ploc);
+    out_.append(")");
+  }
+  out_.append(" */\n");
+}
+
+void Generator::process_signature(Signature& sig) {
+  const std::string& prefix = settings_.marshaller_prefix;
+  // The name that the keywords as written spell, and without the prefix, `pname`.
+  spelled_.assign(prefix);
+  spelled_ += '_';
+  append_joined_name(spelled_, sig,
+                     [](const auto& arg) -> std::string_view { return arg.keyword; });
+  const std::string_view pname = std::string_view(spelled_).substr(prefix.size() + 1);
+  // A line spelled like one already done leads only to names that are registered by now, so all
+  // it writes is its comment line.
+  if (marshallers_.is_done_spelling(spelled_)) return put_comment_line(sig);
+
+  Resolved resolved = complete_signature(sig);
+  if (resolved == Resolved::kUnknownType) return;
+  sname_.clear();
+  append_joined_name(sname_, sig,
+                     [](const auto& arg) -> std::string_view { return arg.sig_name; });
+  put_comment_line(sig);
+  generate_marshal(sname_, sig);
+  // Canonical keywords spell the marshaller's own name, which generate_marshal has just
+  // registered, so only aliased ones can give an alias; it is registered like a marshaller, so
+  // it is written once per run, and a seeded standard name of the same spelling suppresses it.
+  if (settings_.gen_cheader && resolved == Resolved::kAliased && marshallers_.insert(spelled_))
+    put_define(prefix, pname, prefix, sname_);
+  // The spelling is a registered name now unless an alias went without its define.
+  if (settings_.gen_cheader || resolved == Resolved::kCanonical)
+    marshallers_.mark_done_spelling(spelled_);
 }

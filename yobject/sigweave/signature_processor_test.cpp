@@ -1,12 +1,11 @@
 // Tests of signature processing: keyword resolution, comment lines and alias defines.
-#include "yobject/sigweave/signature_processor.h"
+#include "yobject/sigweave/generator.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "yobject/sigweave/config.h"
 #include "yobject/sigweave/generator_fixture.h"
 #include "yobject/sigweave/signature.h"
 
@@ -28,12 +27,12 @@ struct RunCase {
 class SignatureProcessorTest : public GeneratorTest {
  protected:
   // Processes `lines` as lines 1, 2, ... of a.list, as the driver would.
-  static void process(const std::vector<Line>& lines) {
+  void process(const std::vector<Line>& lines) {
     unsigned number = 0;
     for (const Line& line : lines) {
       std::string ploc = "a.list:" + std::to_string(++number);
       Signature sig = parsed(ploc.c_str(), line.ret, line.args);
-      process_signature(sig);
+      generator().process_signature(sig);
     }
   }
 };
@@ -72,9 +71,8 @@ TEST_F(SignatureProcessorTest, CommentLinesMarshallersAndAliases) {
   for (const RunCase& row : kCases) {
     SCOPED_TRACE(row.name);
     restart();
-    gen_cheader = row.header;
-    gen_cbody = row.body;
-    seed_standard_names();
+    settings.gen_cheader = row.header;
+    settings.gen_cbody = row.body;
     process(row.lines);
     EXPECT_EQ(output(), row.expected);
   }
@@ -82,25 +80,75 @@ TEST_F(SignatureProcessorTest, CommentLinesMarshallersAndAliases) {
 }
 
 TEST_F(SignatureProcessorTest, NamesAreRegisteredOnceWhateverTheOutputs) {
+  settings.std_includes = false;
   process({{"NONE", {"BOOL"}}, {"VOID", {"BOOLEAN"}}, {"NONE", {"BOOL"}}});
-  EXPECT_EQ(marshallers, std::unordered_set<std::string>{
-                             "y_cclosure_user_marshal_VOID__BOOLEAN"});
+  EXPECT_EQ(generator().marshallers().size(), 1u);
+  EXPECT_TRUE(generator().marshallers().contains("y_cclosure_user_marshal_VOID__BOOLEAN"));
   EXPECT_EQ(output(), "\n/* NONE:BOOL (a.list:1) */\n\n/* VOID:BOOLEAN (a.list:2) */\n"
                       "\n/* NONE:BOOL (a.list:3) */\n");
 }
 
+// With header output an alias is registered beside the marshaller, so its define is written once.
 TEST_F(SignatureProcessorTest, HeaderRegistersAliasNames) {
-  gen_cheader = true;
-  std_includes = false;
-  skip_ploc = true;
-  Signature sig = parsed("a.list:1", "BOOL", {"NONE"});
-  // Registering the alias name beforehand stands for an earlier line that wrote it.
-  marshallers.insert("y_cclosure_user_marshal_BOOL__NONE");
-  process_signature(sig);
-  EXPECT_EQ(marshallers, (std::unordered_set<std::string>{
-                             "y_cclosure_user_marshal_BOOL__NONE",
-                             "y_cclosure_user_marshal_BOOLEAN__VOID"}));
-  EXPECT_EQ(output().find("#define"), std::string::npos) << output();
+  settings.gen_cheader = true;
+  settings.std_includes = false;
+  settings.skip_ploc = true;
+  process({{"BOOL", {"NONE"}}, {"BOOL", {"NONE"}}});
+  const NameRegistry& marshallers = generator().marshallers();
+  EXPECT_EQ(marshallers.size(), 2u);
+  EXPECT_TRUE(marshallers.contains("y_cclosure_user_marshal_BOOL__NONE"));
+  EXPECT_TRUE(marshallers.contains("y_cclosure_user_marshal_BOOLEAN__VOID"));
+  const std::string define =
+      "#define y_cclosure_user_marshal_BOOL__NONE\ty_cclosure_user_marshal_BOOLEAN__VOID\n";
+  std::size_t first = output().find(define);
+  EXPECT_NE(first, std::string::npos) << output();
+  EXPECT_EQ(output().find(define, first + 1), std::string::npos) << output();
+}
+
+struct RepeatCase {
+  const char* name;
+  const char* prefix;
+  bool std_includes;
+  bool header;
+  bool body;
+  std::vector<Line> earlier;  // processed before the line and its repetition
+  Line line;
+};
+
+// Whatever came before, a line spelled like an earlier one adds its comment line and nothing else.
+TEST_F(SignatureProcessorTest, RepeatedSpellingAddsOnlyItsCommentLine) {
+  const char* kUser = "y_cclosure_user_marshal";
+  const char* kStandard = "y_cclosure_marshal";
+  const RepeatCase kCases[] = {
+      {"canonical, both outputs", kUser, false, true, true, {}, {"VOID", {"INT", "STRING"}}},
+      {"alias, header", kUser, true, true, false, {}, {"NONE", {"BOOL"}}},
+      {"alias, body alone", kUser, false, false, true, {}, {"NONE", {"BOOL"}}},
+      {"alias after its canonical line", kUser, false, true, true, {{"VOID", {"BOOLEAN"}}},
+       {"NONE", {"BOOL"}}},
+      {"seeded alias spelling, standard prefix", kStandard, true, true, true, {},
+       {"BOOL", {"FLAGS"}}},
+      {"seeded name, standard prefix", kStandard, true, true, true, {}, {"VOID", {"INT"}}},
+      {"neither output", kUser, true, false, false, {}, {"BOOL", {"NONE"}}},
+      {"unknown keyword", kUser, true, true, true, {}, {"VOID", {"FOO"}}},
+  };
+  for (const RepeatCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    restart_with(row.prefix, row.std_includes, row.header, row.body);
+    settings.skip_ploc = true;
+    std::vector<Line> lines = row.earlier;
+    lines.push_back(row.line);
+    process(lines);
+    std::string once = output();
+    std::size_t registered = generator().marshallers().size();
+    process({row.line});
+    std::string comment = "\n/* " + std::string(row.line.ret);
+    for (std::size_t i = 0; i < row.line.args.size(); ++i)
+      comment += (i == 0 ? ":" : ",") + std::string(row.line.args[i]);
+    comment += " */\n";
+    bool known = std::string(row.line.args[0]) != "FOO";
+    EXPECT_EQ(output(), once + (known ? comment : ""));
+    EXPECT_EQ(generator().marshallers().size(), registered);
+  }
 }
 
 struct PlocCase {
@@ -127,32 +175,39 @@ TEST_F(SignatureProcessorTest, LocationTextCannotBreakTheComment) {
     SCOPED_TRACE(row.ploc);
     restart();
     Signature sig = parsed(row.ploc.c_str(), "VOID", {"INT"});
-    process_signature(sig);
+    generator().process_signature(sig);
     EXPECT_EQ(output(), row.comment);
     EXPECT_EQ(sig.ploc, row.ploc);
   }
 }
 
 TEST_F(SignatureProcessorTest, SkipSourceEndsTheCommentAfterTheKeywords) {
-  skip_ploc = true;
+  settings.skip_ploc = true;
   process({{"BOOL", {"INT", "VOID", "NONE"}}});
   EXPECT_EQ(output(), "\n/* BOOL:INT,VOID,NONE */\n");
 }
 
 struct UnknownCase {
   Line line;
-  const char* warning;
+  std::string warning;
 };
 
+// A warning quotes at most 100 bytes of a keyword.
 TEST_F(SignatureProcessorTest, OnlyTheFirstUnknownKeywordIsReported) {
+  const std::string kLongest(100, 'A');
+  const std::string kTooLong = std::string(100, 'B') + "C";
   const UnknownCase kCases[] = {
       {{"void", {"INT"}}, "Sigweave: warning: unknown type: void\n"},
       {{"VOID", {"void"}}, "Sigweave: warning: unknown type: void\n"},
       {{"FOO", {"BAR"}}, "Sigweave: warning: unknown type: FOO\n"},
       {{"VOID", {"INT", "FOO", "BAR"}}, "Sigweave: warning: unknown type: FOO\n"},
       {{"XY", {"NONE", "BOOL"}}, "Sigweave: warning: unknown type: XY\n"},
+      {{"VOID", {kLongest.c_str()}}, "Sigweave: warning: unknown type: " + kLongest + "\n"},
+      {{kTooLong.c_str(), {"INT"}},
+       "Sigweave: warning: unknown type: " + kTooLong.substr(0, 100) + "...\n"},
   };
-  gen_cheader = gen_cbody = true;
+  settings.gen_cheader = settings.gen_cbody = true;
+  settings.std_includes = false;
   std::string warnings;
   for (const UnknownCase& row : kCases) {
     process({row.line});
@@ -160,7 +215,7 @@ TEST_F(SignatureProcessorTest, OnlyTheFirstUnknownKeywordIsReported) {
   }
   EXPECT_EQ(log(), warnings);
   EXPECT_EQ(output(), "");
-  EXPECT_TRUE(marshallers.empty());
+  EXPECT_EQ(generator().marshallers().size(), 0u);
 }
 
 }  // namespace

@@ -1,86 +1,136 @@
-// The two constant tables that give each type keyword its meaning, and the lookups into them.
+// The one constant table that gives each type keyword its meaning, and the lookups into it.
 #include "yobject/sigweave/type_tables.h"
 
-#include <cstddef>
+#include <array>
+#include <cstdint>
 
 #include "yobject/sigweave/precondition.h"
 #include "yobject/sigweave/signature.h"
 
-// Rows 19 and 20 are the aliases NONE and BOOL; they repeat rows 0 and 1 under another keyword.
-const std::array<TypeRow, kTypeRows> kArgumentTypes = {{
-    {"VOID", "VOID", "void", nullptr},
-    {"BOOLEAN", "BOOLEAN", "yboolean", "y_marshal_value_peek_boolean"},
-    {"CHAR", "CHAR", "ychar", "y_marshal_value_peek_char"},
-    {"UCHAR", "UCHAR", "yuchar", "y_marshal_value_peek_uchar"},
-    {"INT", "INT", "yint", "y_marshal_value_peek_int"},
-    {"UINT", "UINT", "yuint", "y_marshal_value_peek_uint"},
-    {"LONG", "LONG", "ylong", "y_marshal_value_peek_long"},
-    {"ULONG", "ULONG", "yulong", "y_marshal_value_peek_ulong"},
-    {"INT64", "INT64", "yint64", "y_marshal_value_peek_int64"},
-    {"UINT64", "UINT64", "yuint64", "y_marshal_value_peek_uint64"},
-    {"ENUM", "ENUM", "yint", "y_marshal_value_peek_enum"},
-    {"FLAGS", "FLAGS", "yuint", "y_marshal_value_peek_flags"},
-    {"FLOAT", "FLOAT", "yfloat", "y_marshal_value_peek_float"},
-    {"DOUBLE", "DOUBLE", "ydouble", "y_marshal_value_peek_double"},
-    {"STRING", "STRING", "ypointer", "y_marshal_value_peek_string"},
-    {"PARAM", "PARAM", "ypointer", "y_marshal_value_peek_param"},
-    {"BOXED", "BOXED", "ypointer", "y_marshal_value_peek_boxed"},
-    {"POINTER", "POINTER", "ypointer", "y_marshal_value_peek_pointer"},
-    {"OBJECT", "OBJECT", "ypointer", "y_marshal_value_peek_object"},
-    {"NONE", "VOID", "void", nullptr},
-    {"BOOL", "BOOLEAN", "yboolean", "y_marshal_value_peek_boolean"},
-}};
+namespace {
 
-// The setters that take ownership are those of the four types whose values are owned references.
-const std::array<TypeRow, kTypeRows> kReturnTypes = {{
-    {"VOID", "VOID", "void", nullptr},
-    {"BOOLEAN", "BOOLEAN", "yboolean", "y_value_set_boolean"},
-    {"CHAR", "CHAR", "ychar", "y_value_set_char"},
-    {"UCHAR", "UCHAR", "yuchar", "y_value_set_uchar"},
-    {"INT", "INT", "yint", "y_value_set_int"},
-    {"UINT", "UINT", "yuint", "y_value_set_uint"},
-    {"LONG", "LONG", "ylong", "y_value_set_long"},
-    {"ULONG", "ULONG", "yulong", "y_value_set_ulong"},
-    {"INT64", "INT64", "yint64", "y_value_set_int64"},
-    {"UINT64", "UINT64", "yuint64", "y_value_set_uint64"},
-    {"ENUM", "ENUM", "yint", "y_value_set_enum"},
-    {"FLAGS", "FLAGS", "yuint", "y_value_set_flags"},
-    {"FLOAT", "FLOAT", "yfloat", "y_value_set_float"},
-    {"DOUBLE", "DOUBLE", "ydouble", "y_value_set_double"},
-    {"STRING", "STRING", "ychar*", "y_value_set_string_take_ownership"},
-    {"PARAM", "PARAM", "YParamSpec*", "y_value_set_param_take_ownership"},
-    {"BOXED", "BOXED", "ypointer", "y_value_set_boxed_take_ownership"},
-    {"POINTER", "POINTER", "ypointer", "y_value_set_pointer"},
-    {"OBJECT", "OBJECT", "YObject*", "y_value_set_object_take_ownership"},
-    {"NONE", "VOID", "void", nullptr},
-    {"BOOL", "BOOLEAN", "yboolean", "y_value_set_boolean"},
-}};
+constexpr std::size_t length_of(const char* text) {
+  return std::string_view(text).size();
+}
+
+constexpr bool rows_are_whole() {
+  for (const TypeRow& row : kTypes) {
+    if (row.keyword.empty() || !row.sig_name || !row.in_ctype || !row.out_ctype) return false;
+    if ((row.getter == nullptr) != (row.setter == nullptr)) return false;
+    if ((row.debug_peek == nullptr) != (row.direct_peek == nullptr)) return false;
+    if (row.debug_peek && !row.getter) return false;
+  }
+  return true;
+}
+static_assert(rows_are_whole(), "every row names its keyword, signature name and C types");
+
+// No type reaches the column, so padding never has to give up on one.
+constexpr bool types_fit_the_column() {
+  for (const TypeRow& row : kTypes) {
+    if (length_of(row.in_ctype) >= kTypeColumn || length_of(row.out_ctype) >= kTypeColumn)
+      return false;
+  }
+  return true;
+}
+static_assert(types_fit_the_column());
+
+// Every getter that a definition calls is a macro that the peek block defines.
+constexpr bool getters_are_defined() {
+  for (const TypeRow& user : kTypes) {
+    if (!user.getter) continue;
+    bool defined = false;
+    for (const TypeRow& row : kTypes)
+      defined |= row.debug_peek && std::string_view(row.getter) == user.getter;
+    if (!defined) return false;
+  }
+  return true;
+}
+static_assert(getters_are_defined());
+
+// Keywords are found through an open-addressed index. Every keyword is short, so its bytes and
+// length pack into one integer that names it exactly: a slot from that integer, then a probe
+// over the few keywords that share it, each compared as one integer. A longer word is no keyword.
+constexpr std::size_t kLongestKeyword = 7;
+constexpr std::size_t kSlots = 64;
+constexpr std::uint8_t kNoRow = 0xff;
+static_assert(std::size(kTypes) < kSlots && std::size(kTypes) < kNoRow);
+
+constexpr bool keywords_are_short() {
+  for (const TypeRow& row : kTypes) {
+    if (row.keyword.size() > kLongestKeyword) return false;
+  }
+  return true;
+}
+static_assert(keywords_are_short());
+
+constexpr std::uint64_t packed(std::string_view word) {
+  std::uint64_t key = word.size();
+  for (char c : word) key = (key << 8) | static_cast<unsigned char>(c);
+  return key;
+}
+
+constexpr std::size_t slot_of(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 58);
+}
+static_assert(kSlots == std::size_t{1} << (64 - 58));
+
+struct KeywordIndex {
+  std::array<std::uint8_t, kSlots> rows{};
+  std::array<std::uint64_t, std::size(kTypes)> keys{};
+  std::array<bool, std::size(kTypes)> alias{};
+};
+
+constexpr KeywordIndex build_index() {
+  KeywordIndex index;
+  index.rows.fill(kNoRow);
+  for (std::size_t row = 0; row < std::size(kTypes); ++row) {
+    index.keys[row] = packed(kTypes[row].keyword);
+    index.alias[row] = kTypes[row].keyword != kTypes[row].sig_name;
+    std::size_t slot = slot_of(index.keys[row]);
+    while (index.rows[slot] != kNoRow) slot = (slot + 1) % kSlots;
+    index.rows[slot] = static_cast<std::uint8_t>(row);
+  }
+  return index;
+}
+constexpr KeywordIndex kIndex = build_index();
+
+}  // namespace
+
+const TypeRow* find_type(std::string_view keyword) {
+  if (keyword.empty() || keyword.size() > kLongestKeyword) return nullptr;
+  const std::uint64_t key = packed(keyword);
+  for (std::size_t slot = slot_of(key); kIndex.rows[slot] != kNoRow; slot = (slot + 1) % kSlots) {
+    std::uint8_t row = kIndex.rows[slot];
+    if (kIndex.keys[row] == key) return &kTypes[row];
+  }
+  return nullptr;
+}
+
+bool is_alias(const TypeRow& row) { return kIndex.alias[static_cast<std::size_t>(&row - kTypes)]; }
 
 namespace {
 
-// Points the name fields of `record` at the row of `table` whose keyword equals its keyword byte
-// for byte; `accessor` is the record's getter or setter field. False when no row matches.
+// Points the name fields of `record` at the row of its keyword: `ctype` and `value` pick the
+// row's columns for this kind of record, `accessor` is the record's getter or setter field.
 template <typename Record>
-bool complete_from(const std::array<TypeRow, kTypeRows>& table, Record& record,
-                   const char* Record::*accessor) {
-  for (const TypeRow& row : table) {
-    if (record.keyword != row.keyword) continue;
-    record.sig_name = row.sig_name;
-    record.ctype = row.ctype;
-    record.*accessor = row.accessor;
-    return true;
-  }
-  return false;
+const TypeRow* complete_from_row(Record& record, const char* TypeRow::*ctype,
+                                 const char* TypeRow::*value, const char* Record::*accessor) {
+  const TypeRow* row = find_type(record.keyword);
+  if (!row) return nullptr;
+  record.sig_name = row->sig_name;
+  record.ctype = row->*ctype;
+  record.*accessor = row->*value;
+  return row;
 }
 
 }  // namespace
 
-bool complete_in_arg(InArgument* iarg) {
-  sigweave_return_val_if_fail(iarg != NULL, false);
-  return complete_from(kArgumentTypes, *iarg, &InArgument::getter);
+const TypeRow* complete_in_arg(InArgument* iarg) {
+  sigweave_return_val_if_fail(iarg != NULL, nullptr);
+  return complete_from_row(*iarg, &TypeRow::in_ctype, &TypeRow::getter, &InArgument::getter);
 }
 
-bool complete_out_arg(OutArgument* oarg) {
-  sigweave_return_val_if_fail(oarg != NULL, false);
-  return complete_from(kReturnTypes, *oarg, &OutArgument::setter);
+const TypeRow* complete_out_arg(OutArgument* oarg) {
+  sigweave_return_val_if_fail(oarg != NULL, nullptr);
+  return complete_from_row(*oarg, &TypeRow::out_ctype, &TypeRow::setter, &OutArgument::setter);
 }

@@ -73,30 +73,38 @@ TEST(TypeTablesTest, EveryKeywordCompletesBothRecords) {
   }
 }
 
-TEST(TypeTablesTest, TablesHoldTheRowsInOrder) {
-  ASSERT_EQ(std::size(kKeywords), kTypeRows);
-  for (std::size_t i = 0; i < kTypeRows; ++i) {
-    SCOPED_TRACE(kKeywords[i].keyword);
-    EXPECT_STREQ(kArgumentTypes[i].keyword, kKeywords[i].keyword);
-    EXPECT_STREQ(kReturnTypes[i].keyword, kKeywords[i].keyword);
-  }
-}
-
-TEST(TypeTablesTest, CompletedFieldsPointIntoTheTables) {
+// The records point at the table's own texts, not at copies of them.
+TEST(TypeTablesTest, CompletedFieldsPointIntoTheTable) {
   InArgument iarg = new_in_arg("BOOL");
   OutArgument oarg = new_out_arg("STRING");
   ASSERT_TRUE(complete_in_arg(&iarg));
   ASSERT_TRUE(complete_out_arg(&oarg));
-  EXPECT_EQ(iarg.sig_name, kArgumentTypes[20].sig_name);
-  EXPECT_EQ(iarg.ctype, kArgumentTypes[20].ctype);
-  EXPECT_EQ(iarg.getter, kArgumentTypes[20].accessor);
-  EXPECT_EQ(oarg.ctype, kReturnTypes[14].ctype);
-  EXPECT_EQ(oarg.setter, kReturnTypes[14].accessor);
+  const TypeRow* bool_row = find_type("BOOL");
+  const TypeRow* string_row = find_type("STRING");
+  ASSERT_NE(bool_row, nullptr);
+  ASSERT_NE(string_row, nullptr);
+  EXPECT_EQ(iarg.sig_name, bool_row->sig_name);
+  EXPECT_EQ(iarg.ctype, bool_row->in_ctype);
+  EXPECT_EQ(iarg.getter, bool_row->getter);
+  EXPECT_EQ(oarg.ctype, string_row->out_ctype);
+  EXPECT_EQ(oarg.setter, string_row->setter);
+}
+
+// Every row is found by its own keyword, and the table holds no keyword that the expected list
+// does not.
+TEST(TypeTablesTest, EveryRowIsFoundByItsKeyword) {
+  EXPECT_EQ(std::size(kTypes), std::size(kKeywords));
+  for (const TypeRow& row : kTypes) {
+    SCOPED_TRACE(std::string(row.keyword));
+    EXPECT_EQ(find_type(row.keyword), &row);
+    EXPECT_EQ(is_alias(row), row.keyword == "NONE" || row.keyword == "BOOL");
+  }
 }
 
 TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
   const char* kUnknown[] = {"void", "Int", "", "VOID ", " INT", "BOOLEANS", "INT6", "XY",
-                            "y_marshal_value_peek_int", "ychar*"};
+                            "y_marshal_value_peek_int", "ychar*", "V", "D", "TNI", "BOOLEAM",
+                            "POINTEX", "OBJECTS", "UINT64X"};
   static const char kSentinel[] = "untouched";
   for (const char* keyword : kUnknown) {
     SCOPED_TRACE(std::string("'") + keyword + "'");

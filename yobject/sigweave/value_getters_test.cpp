@@ -1,5 +1,5 @@
 // Tests of the value peek macro block.
-#include "yobject/sigweave/value_getters.h"
+#include "yobject/sigweave/generator.h"
 
 #include <algorithm>
 #include <string>
@@ -62,18 +62,18 @@ constexpr const char* kBlock = R"(
 using ValueGettersTest = GeneratorTest;
 
 TEST_F(ValueGettersTest, WritesTheWholeBlock) {
-  put_marshal_value_getters();
+  generator().put_marshal_value_getters();
   EXPECT_EQ(output(), kBlock);
   EXPECT_EQ(std::count(output().begin(), output().end(), '\n'), 45);
 }
 
 // Each getter of the argument table is defined in both variants, so every definition compiles.
-TEST_F(ValueGettersTest, DefinesEveryGetterOfTheArgumentTable) {
-  put_marshal_value_getters();
-  for (const TypeRow& row : kArgumentTypes) {
-    if (!row.accessor) continue;
-    SCOPED_TRACE(row.keyword);
-    std::string define = std::string("\n#define ") + row.accessor + "(v) ";
+TEST_F(ValueGettersTest, DefinesEveryGetterOfTheTypeTable) {
+  generator().put_marshal_value_getters();
+  for (const TypeRow& row : kTypes) {
+    if (!row.getter) continue;
+    SCOPED_TRACE(std::string(row.keyword));
+    std::string define = std::string("\n#define ") + row.getter + "(v) ";
     std::size_t first = output().find(define);
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(output().find(define, first + 1), std::string::npos);

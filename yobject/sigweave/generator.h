@@ -1,0 +1,51 @@
+// One run's generator: its settings, the writer it prints to and the registry of names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "yobject/sigweave/name_registry.h"
+#include "yobject/sigweave/settings.h"
+
+class Writer;
+struct Signature;
+
+// Writes everything a run generates to `out`, which must outlive it. With standard marshallers
+// on, the registry starts with the standard names.
+class Generator {
+ public:
+  Generator(Settings settings, Writer& out);
+
+  // The frame around the text of the inputs.
+  void write_prologue();
+  void write_epilogue();
+  // The block of value peek macros that opens body output.
+  void put_marshal_value_getters();
+
+  // Completes the records of `sig` from the type table and writes its comment line, marshaller and
+  // alias. A keyword that names no type is warned about and the line writes nothing.
+  void process_signature(Signature& sig);
+  // Registers the marshaller of `signame` (built from the signature names of `sig`, which must be
+  // completed) and, when the name is new, writes its define or prototype (header output) and its
+  // definition (body output). A name already registered writes nothing.
+  void generate_marshal(std::string_view signame, const Signature& sig);
+
+  const Settings& settings() const { return settings_; }
+  const NameRegistry& marshallers() const { return marshallers_; }
+
+ private:
+  void put_comment_line(const Signature& sig);
+  // "#define A_B\tC_D\n": one marshaller name standing for another.
+  void put_define(std::string_view prefix, std::string_view name, std::string_view target_prefix,
+                  std::string_view target_name);
+  // `prefix`, "_" and `name` joined in a buffer that the next call reuses.
+  std::string_view joined(std::string_view prefix, std::string_view name);
+
+  Settings settings_;
+  Writer& out_;
+  NameRegistry marshallers_;
+  // Reused from line to line, so a line in the steady state allocates nothing.
+  std::string spelled_;
+  std::string sname_;
+  std::string joined_;
+};

@@ -1,0 +1,73 @@
+// The set of marshaller and alias names written in one run.
+#include "yobject/sigweave/name_registry.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+}  // namespace
+
+// Names are long and alike (one prefix, then signature names), so the hash takes eight bytes at
+// a step and mixes each word in fully.
+std::size_t NameRegistry::hash_of(std::string_view text) noexcept {
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15u;
+  std::uint64_t hash = text.size() * kMultiplier;
+  const char* bytes = text.data();
+  std::size_t left = text.size();
+  auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  };
+  for (; left >= 8; bytes += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    mix(word);
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t i = 0; i < left; ++i)
+    tail |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+  mix(tail);
+  return static_cast<std::size_t>(hash);
+}
+
+bool NameRegistry::contains(std::string_view name) const {
+  return names_.find(Name{name, hash_of(name)}) != names_.end();
+}
+
+void NameRegistry::mark_done_spelling(std::string_view name) {
+  auto found = names_.find(Name{name, hash_of(name)});
+  if (found != names_.end()) found->done_spelling = true;
+}
+
+bool NameRegistry::is_done_spelling(std::string_view name) const {
+  auto found = names_.find(Name{name, hash_of(name)});
+  return found != names_.end() && found->done_spelling;
+}
+
+bool NameRegistry::insert(std::string_view name) {
+  const Name probe{name, hash_of(name)};
+  if (names_.find(probe) != names_.end()) return false;
+  names_.insert(Name{store(name), probe.hash});
+  return true;
+}
+
+std::string_view NameRegistry::store(std::string_view text) {
+  char* copy;
+  if (text.size() > kBlockSize / 4) {
+    // A long name gets storage of its own, so the current block keeps its room for short ones.
+    long_names_.emplace_back(new char[text.size()]);
+    copy = long_names_.back().get();
+  } else {
+    if (blocks_.empty() || text.size() > block_left_) {
+      blocks_.emplace_back(new char[kBlockSize]);
+      block_left_ = kBlockSize;
+    }
+    copy = blocks_.back().get() + (kBlockSize - block_left_);
+    block_left_ -= text.size();
+  }
+  std::memcpy(copy, text.data(), text.size());
+  return std::string_view(copy, text.size());
+}

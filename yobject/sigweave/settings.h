@@ -1,0 +1,16 @@
+// The settings of one sigweave run, as the command line gives them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Settings {
+  std::string marshaller_prefix = "y_cclosure_user_marshal";
+  bool gen_cheader = false;
+  bool gen_cbody = false;
+  bool skip_ploc = false;
+  bool std_includes = true;
+  bool fatal_warnings = false;
+  // In command-line order; none means standard input.
+  std::vector<std::string> input_names;
+};
