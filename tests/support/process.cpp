@@ -65,6 +65,8 @@ void exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, pid_t pi
   err.close_write();
   std::size_t written = 0;
   if (input.empty()) in.close_write();
+  // A blocking write of a large input would stall while the child waits for its output to drain.
+  if (in.fds[1] >= 0) fcntl(in.fds[1], F_SETFL, fcntl(in.fds[1], F_GETFL) | O_NONBLOCK);
   char buf[65536];
   bool killed = false;
   while (out.fds[0] >= 0 || err.fds[0] >= 0) {
@@ -82,7 +84,7 @@ void exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, pid_t pi
     if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
       ssize_t n = write(in.fds[1], input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == input.size()) in.close_write();
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) in.close_write();
     }
     Pipe* pipes[2] = {&out, &err};
     std::string* sinks[2] = {&result.out, &result.err};
