@@ -227,6 +227,37 @@ ProcessResult run_with_output_pipe(const Row& row, const std::vector<std::string
   return result;
 }
 
+// Fills the FIFO once the child has opened it for reading; gives up after `seconds`.
+void feed_fifo_when_opened(const std::string& path, const std::string& bytes, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int fd;
+  // Without a reader a non-blocking open fails with ENXIO, where a blocking one would wait for ever.
+  while ((fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  write_all(fd, bytes);
+  close(fd);
+}
+
+int open_dev_full() { return checked(open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full"); }
+
+// Sets up the descriptor that `row` hands to the child in place of a pipe; -1 when none.
+int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
+  switch (row.wiring) {
+    case Wiring::kStdinFinishedFifo:
+      return streams.stdin_fd = finished_fifo(scratch.fifo, row.input);
+    case Wiring::kStdinSocket: return streams.stdin_fd = finished_socket(row.input);
+    case Wiring::kStdinAdvancedFile:
+      return streams.stdin_fd = advanced_file(scratch.dir + "/two.list", row.input);
+    case Wiring::kStdoutFull: return streams.stdout_fd = open_dev_full();
+    case Wiring::kStderrFull: return streams.stderr_fd = open_dev_full();
+    case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; return -1;
+    default: return -1;
+  }
+}
+
 ProcessResult run_row(const Row& row, const Scratch& scratch) {
   std::vector<std::string> args;
   for (const std::string& arg : row.args) args.push_back(with_dir(arg, scratch.dir));
@@ -234,34 +265,24 @@ ProcessResult run_row(const Row& row, const Scratch& scratch) {
   streams.input = row.input;
   // A program that still waits for its input after this long will wait for ever.
   streams.timeout_seconds = 30;
-  int handed = -1;
-  std::thread fifo_writer;
   switch (row.wiring) {
-    case Wiring::kPipes: break;
-    case Wiring::kNamedFifo:
-      fifo_writer = std::thread([&] {
-        int fd = checked(open(scratch.fifo.c_str(), O_WRONLY | O_CLOEXEC), "open fifo writer");
-        write_all(fd, row.input);
-        close(fd);
-      });
-      streams.input.clear();
-      break;
-    case Wiring::kStdinFinishedFifo: handed = streams.stdin_fd = finished_fifo(scratch.fifo, row.input); break;
-    case Wiring::kStdinSocket: handed = streams.stdin_fd = finished_socket(row.input); break;
-    case Wiring::kStdinAdvancedFile:
-      handed = streams.stdin_fd = advanced_file(scratch.dir + "/two.list", row.input);
-      break;
-    case Wiring::kStdoutFull: handed = streams.stdout_fd = checked(open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full"); break;
-    case Wiring::kStderrFull: handed = streams.stderr_fd = checked(open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full"); break;
-    case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; break;
     case Wiring::kStdoutNonBlockingSlow:
     case Wiring::kStdoutPipeClosed:
     case Wiring::kStdoutPipeClosedSigpipe: return run_with_output_pipe(row, args, streams);
+    case Wiring::kNamedFifo: {
+      streams.input.clear();
+      std::thread writer(feed_fifo_when_opened, scratch.fifo, row.input, streams.timeout_seconds);
+      ProcessResult result = run_child(row.program, args, streams);
+      writer.join();
+      return result;
+    }
+    default: {
+      int handed = hand_over(row, scratch, streams);
+      ProcessResult result = run_child(row.program, args, streams);
+      if (handed >= 0) close(handed);
+      return result;
+    }
   }
-  ProcessResult result = run_child(row.program, args, streams);
-  if (fifo_writer.joinable()) fifo_writer.join();
-  if (handed >= 0) close(handed);
-  return result;
 }
 
 std::vector<Row> sigweave_rows() {
@@ -373,8 +394,8 @@ TEST(Hostile, EveryRowEndsWithItsStatusAndDiagnostic) {
   std::vector<Row> rows = sigweave_rows();
   for (Row& row : typetree_rows()) rows.push_back(std::move(row));
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.program).substr(std::string(row.program).rfind('/') + 1) +
-                 ": " + row.name);
+    std::string program = row.program;
+    SCOPED_TRACE(program.substr(program.rfind('/') + 1) + ": " + row.name);
     ProcessResult result = run_row(row, scratch);
     EXPECT_EQ(result.status, row.status);
     EXPECT_TRUE(same_text(first_line(result.err), with_dir(row.first_err_line, scratch.dir)));
