@@ -292,6 +292,7 @@ std::vector<Row> sigweave_rows() {
   const std::string empty_run = "\n\n";
   const std::string void_int = comment_lines("/dev/stdin", {"VOID:INT"});
   const std::string many_lines = repeated("VOID:INT\n", 1'000'000);
+  const std::string many_comments = comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000));
   return {
       {"random binary bytes", sw, {}, "\x01" + random_bytes(1 << 16), Wiring::kPipes, 1,
        "/dev/stdin:1:1: error: unexpected byte 0x01, expected type name", empty_run},
@@ -315,7 +316,7 @@ std::vector<Row> sigweave_rows() {
       {"a million commas", sw, {}, "VOID:INT" + std::string(1'000'000, ',') + "\n",
        Wiring::kPipes, 1, "/dev/stdin:1:10: error: unexpected ',', expected type name", empty_run},
       {"a million lines", sw, {}, many_lines, Wiring::kPipes, 0, "",
-       comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000))},
+       many_comments},
       {"unterminated comment", sw, {}, "VOID:INT /* open\n", Wiring::kPipes, 1,
        "/dev/stdin:1:10: error: unexpected unterminated comment, expected end of line", empty_run},
       {"unterminated string", sw, {}, "VOID:'open\n", Wiring::kPipes, 1,
@@ -342,7 +343,7 @@ std::vector<Row> sigweave_rows() {
        "Sigweave: error: failed to write output: Bad file descriptor", std::nullopt},
       {"standard output non-blocking with a slow reader", sw, {}, many_lines,
        Wiring::kStdoutNonBlockingSlow, 0, "",
-       comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000))},
+       many_comments},
       {"standard output a pipe closed early", sw, {}, "VOID:INT\n", Wiring::kStdoutPipeClosed, 1,
        "Sigweave: error: failed to write output: Broken pipe", std::nullopt},
       {"standard output a pipe closed early, SIGPIPE at default", sw, {}, "VOID:INT\n",
