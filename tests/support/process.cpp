@@ -1,7 +1,9 @@
 // Runs a built program as a child process and captures what it writes.
 #include "tests/support/process.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -33,17 +35,18 @@ struct Pipe {
   }
 };
 
+// Puts `fd` at `target`: a pipe end when no descriptor is given, or nothing when it is closed.
+void wire(int target, int fd, int pipe_end) {
+  if (fd == ChildStreams::kClosed) close(target);
+  else dup2(fd == ChildStreams::kPipe ? pipe_end : fd, target);
+}
+
 [[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& args,
-                             Pipe& in, Pipe& out, Pipe& err, const std::string& stdout_path) {
-  dup2(in.fds[0], 0);
-  if (stdout_path.empty()) {
-    dup2(out.fds[1], 1);
-  } else {
-    int fd = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) _exit(126);
-    dup2(fd, 1);
-  }
-  dup2(err.fds[1], 2);
+                             Pipe& in, Pipe& out, Pipe& err, const ChildStreams& streams) {
+  if (streams.default_sigpipe) signal(SIGPIPE, SIG_DFL);
+  wire(0, streams.stdin_fd, in.fds[0]);
+  wire(1, streams.stdout_fd, out.fds[1]);
+  wire(2, streams.stderr_fd, err.fds[1]);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -53,20 +56,35 @@ struct Pipe {
 }
 
 // Feeds `input` and drains both output pipes together, so no pipe can fill up and stall the child.
-void exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, ProcessResult& result) {
+// Kills the child once `timeout_seconds` have passed.
+void exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, pid_t pid,
+              int timeout_seconds, ProcessResult& result) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
   in.close_read();
   out.close_write();
   err.close_write();
   std::size_t written = 0;
   if (input.empty()) in.close_write();
+  // A blocking write of a large input would stall while the child waits for its output to drain.
+  if (in.fds[1] >= 0) fcntl(in.fds[1], F_SETFL, fcntl(in.fds[1], F_GETFL) | O_NONBLOCK);
   char buf[65536];
+  bool killed = false;
   while (out.fds[0] >= 0 || err.fds[0] >= 0) {
     pollfd fds[3] = {{out.fds[0], POLLIN, 0}, {err.fds[0], POLLIN, 0}, {in.fds[1], POLLOUT, 0}};
-    if (poll(fds, 3, -1) < 0 && errno != EINTR) break;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    int wait_ms = killed ? -1 : static_cast<int>(std::max<long long>(left.count(), 0));
+    int ready = poll(fds, 3, wait_ms);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready == 0) {
+      kill(pid, SIGKILL);
+      killed = true;
+      continue;
+    }
     if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
       ssize_t n = write(in.fds[1], input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == input.size()) in.close_write();
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) in.close_write();
     }
     Pipe* pipes[2] = {&out, &err};
     std::string* sinks[2] = {&result.out, &result.err};
@@ -82,8 +100,8 @@ void exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, ProcessR
 
 }  // namespace
 
-ProcessResult run_program(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& input, const std::string& stdout_path) {
+ProcessResult run_child(const std::string& program, const std::vector<std::string>& args,
+                        const ChildStreams& streams) {
   signal(SIGPIPE, SIG_IGN);
   ProcessResult result;
   Pipe in, out, err;
@@ -92,12 +110,31 @@ ProcessResult run_program(const std::string& program, const std::vector<std::str
     ADD_FAILURE() << "fork failed";
     return result;
   }
-  if (pid == 0) exec_child(program, args, in, out, err, stdout_path);
-  exchange(in, out, err, input, result);
+  if (pid == 0) exec_child(program, args, in, out, err, streams);
+  exchange(in, out, err, streams.stdin_fd == ChildStreams::kPipe ? streams.input : "", pid,
+           streams.timeout_seconds, result);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+ProcessResult run_program(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& input, const std::string& stdout_path) {
+  ChildStreams streams;
+  streams.input = input;
+  int fd = -1;
+  if (!stdout_path.empty()) {
+    fd = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      ADD_FAILURE() << "cannot create " << stdout_path;
+      return ProcessResult();
+    }
+    streams.stdout_fd = fd;
+  }
+  ProcessResult result = run_child(program, args, streams);
+  if (fd >= 0) close(fd);
   return result;
 }
 

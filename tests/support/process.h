@@ -10,8 +10,29 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs `program` with `args` (not including argv[0], which is `program`), feeding `input` on
-// standard input. When `stdout_path` is not empty, standard output goes to that file instead.
+// Where a child's standard streams come from and go to. By default `input` is fed on a pipe and
+// both outputs are captured; a descriptor given instead is handed over as it stands (the caller
+// keeps and closes it).
+struct ChildStreams {
+  static constexpr int kPipe = -1;
+  static constexpr int kClosed = -2;
+
+  std::string input;
+  int stdin_fd = kPipe;
+  int stdout_fd = kPipe;  // or kClosed: the child starts with descriptor 1 closed
+  int stderr_fd = kPipe;
+  // The parent ignores SIGPIPE and children inherit that; this restores the default action.
+  bool default_sigpipe = false;
+  // A child still running after this long is killed (its status then tells of SIGKILL).
+  int timeout_seconds = 120;
+};
+
+// Runs `program` with `args` (not including argv[0], which is `program`), wired as `streams` says.
+ProcessResult run_child(const std::string& program, const std::vector<std::string>& args,
+                        const ChildStreams& streams);
+
+// Runs `program` with `args`, feeding `input` on standard input. When `stdout_path` is not
+// empty, standard output goes to that file instead.
 ProcessResult run_program(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "", const std::string& stdout_path = "");
 

@@ -1,4 +1,5 @@
 // Entry point of sigweave.
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "yobject/sigweave/driver.h"
 
 int main(int argc, char** argv) {
+  // A reader that went away is a failed write, reported and ended with status 1 like any other.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv, argv + argc);
   Writer out = Writer::to_fd(1);
   Writer err = Writer::to_fd(2);

@@ -1,0 +1,14 @@
+# Options that build everything with AddressSanitizer and UndefinedBehaviorSanitizer, or add the
+# libFuzzer targets under fuzz/ (which need clang).
+option(SIGWEAVE_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(SIGWEAVE_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
+
+if(SIGWEAVE_SANITIZE OR SIGWEAVE_FUZZ)
+  # No recovery: the first finding ends the process with a failing status.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+if(SIGWEAVE_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "SIGWEAVE_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+endif()

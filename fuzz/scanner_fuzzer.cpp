@@ -1,0 +1,76 @@
+// Fuzzes the scanner alone: its configuration, a tiny read block, and the bytes it reads.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/memory_file.h"
+#include "platform/scanner.h"
+
+namespace {
+
+constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr const char* kLettersDigits =
+    "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Sets that overlap the other classes: digits and quotes as identifier bytes, NUL-free skips.
+constexpr const char* kSkipSets[] = {" \t\r", "", " \t\r\n", "#/*"};
+constexpr const char* kFirstSets[] = {kLetters, kLettersDigits, "", "'\"$0"};
+constexpr const char* kNthSets[] = {kLettersDigits, kLetters, "", ".-+:,"};
+constexpr const char* kCommentPairs[] = {"#\n", "", "//", "\n\n"};
+
+ScannerConfig fuzzed_config(std::uint32_t bits, std::uint8_t sets) {
+  auto bit = [bits](unsigned n) -> unsigned { return (bits >> n) & 1u; };
+  ScannerConfig config{};
+  config.cset_skip_characters = kSkipSets[sets & 3];
+  config.cset_identifier_first = kFirstSets[(sets >> 2) & 3];
+  config.cset_identifier_nth = kNthSets[(sets >> 4) & 3];
+  config.cpair_comment_single = kCommentPairs[(sets >> 6) & 3];
+  config.skip_comment_multi = bit(1);
+  config.skip_comment_single = bit(2);
+  config.scan_comment_multi = bit(3);
+  config.scan_identifier = bit(4);
+  config.scan_identifier_1char = bit(5);
+  config.scan_identifier_NULL = bit(6);
+  config.scan_binary = bit(8);
+  config.scan_octal = bit(9);
+  config.scan_float = bit(10);
+  config.scan_hex = bit(11);
+  config.scan_hex_dollar = bit(12);
+  config.scan_string_sq = bit(13);
+  config.scan_string_dq = bit(14);
+  config.numbers_2_int = bit(15);
+  config.int_2_float = bit(16);
+  config.identifier_2_string = bit(17);
+  config.char_2_token = bit(18);
+  config.store_int64 = bit(21);
+  return config;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzBytes bytes(data, size);
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 3; ++i) bits = (bits << 8) | bytes.take_byte();
+  std::uint8_t sets = bytes.take_byte();
+  std::uint8_t reading = bytes.take_byte();
+  ScannerConfig config = fuzzed_config(bits, sets);
+  Scanner scanner(config, 1 + (reading & 7));
+  MemoryFile input(bytes.rest());
+  scanner.input_name = "fuzz";
+  if (reading & 0x80) scanner.input_text(bytes.rest());
+  else scanner.input_file(input.fd());
+  // Every token but the last consumes at least one byte, so this bound is never reached by a
+  // scanner that makes progress; reaching it means a token that consumed nothing.
+  std::size_t budget = bytes.rest().size() + 2;
+  for (;;) {
+    unsigned kind = (reading & 0x40) ? scanner.peek_next_token() : Y_TOKEN_NONE;
+    unsigned got = scanner.get_next_token();
+    if ((reading & 0x40) && got != kind) __builtin_trap();
+    std::string report = scanner.unexp_token((reading & 0x20) ? Y_TOKEN_IDENTIFIER : ':',
+                                             "type name", "symbol", "name", nullptr, reading & 0x10);
+    if (report.empty() || report.back() != '\n') __builtin_trap();
+    if (got == Y_TOKEN_EOF) break;
+    if (budget-- == 0) __builtin_trap();
+  }
+  return 0;
+}

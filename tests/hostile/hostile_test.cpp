@@ -1,0 +1,410 @@
+// Both programs under hostile inputs and surroundings: each row gives its status and first
+// diagnostic line.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <random>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/process.h"
+
+namespace {
+
+// How a row's child is wired, beyond its arguments and the bytes on its standard input.
+enum class Wiring {
+  kPipes,                  // input on a pipe, both outputs captured
+  kNamedFifo,              // a writer fills the FIFO named "@DIR@/fifo" while the child reads
+  kStdinFinishedFifo,      // standard input is a FIFO whose writer has already finished
+  kStdinSocket,            // standard input is a socket whose peer has sent everything
+  kStdinAdvancedFile,      // standard input is a file whose offset is past its first line
+  kStdoutFull,             // standard output is /dev/full
+  kStdoutClosed,           // the child starts with descriptor 1 closed
+  kStdoutNonBlockingSlow,  // a non-blocking pipe whose reader starts late and reads slowly
+  kStdoutPipeClosed,       // a pipe whose reader is gone, SIGPIPE ignored as inherited
+  kStdoutPipeClosedSigpipe,  // the same with SIGPIPE at its default action
+  kStderrFull,             // standard error is /dev/full
+};
+
+struct Row {
+  const char* name;
+  const char* program;
+  std::vector<std::string> args;  // "@DIR@" stands for the scratch folder
+  std::string input;
+  Wiring wiring;
+  int status;
+  std::string first_err_line;       // empty: nothing on standard error
+  std::optional<std::string> out;   // the whole standard output, where a row pins it
+  bool out_without_fill = false;    // compare `out` with blanks and key fill taken out
+};
+
+constexpr const char* kDirMark = "@DIR@";
+constexpr const char* kUsageLine =
+    "usage: query <qualifier> [-r <type>] [-{i|b} \"\"] [-s #] [-{h|x|y}]";
+
+std::string with_dir(std::string text, const std::string& dir) {
+  for (std::size_t at; (at = text.find(kDirMark)) != std::string::npos;)
+    text.replace(at, std::string(kDirMark).size(), dir);
+  return text;
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string without_fill(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '_'; });
+  return text;
+}
+
+// Equal texts; a difference is told by its place and a short excerpt, since outputs run to
+// megabytes.
+testing::AssertionResult same_text(const std::string& got, const std::string& want) {
+  if (got == want) return testing::AssertionSuccess();
+  auto [at, ignored] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+  std::size_t offset = static_cast<std::size_t>(at - got.begin());
+  return testing::AssertionFailure()
+         << "got " << got.size() << " bytes, want " << want.size() << "; first difference at byte "
+         << offset << ": got \"" << got.substr(offset, 60) << "\", want \""
+         << want.substr(offset, 60) << "\"";
+}
+
+// Sigweave's whole output without header or body: one comment line per signature.
+std::string comment_lines(const std::string& input_name, const std::vector<std::string>& lines) {
+  std::string out = "\n";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    out += "\n/* " + lines[i] + " (" + input_name + ":" + std::to_string(i + 1) + ") */\n";
+  return out + "\n";
+}
+
+std::string header_frame(const std::string& prefix) {
+  return "\n#ifndef __" + prefix + "_MARSHAL_H__\n#define __" + prefix + "_MARSHAL_H__\n\n" +
+         "#include\t<tevra-object.h>\n\nY_BEGIN_DECLS\n\nY_END_DECLS\n\n#endif /* __" + prefix +
+         "_MARSHAL_H__ */\n\n";
+}
+
+std::string random_bytes(std::size_t count) {
+  std::mt19937 generator(8);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+  return bytes;
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string every_line_after(const std::string& prefix, const std::string& text) {
+  std::string out;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    out += prefix + text.substr(start, end - start);
+    start = end;
+  }
+  return out;
+}
+
+std::vector<std::string> copies(const std::string& line, std::size_t times) {
+  return std::vector<std::string>(times, line);
+}
+
+std::string quoted_excerpt(const std::string& text) {
+  return "'" + (text.size() <= 100 ? text : text.substr(0, 100) + "...") + "'";
+}
+
+// A folder with a FIFO in it, removed at the end.
+class Scratch {
+ public:
+  Scratch() {
+    std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::string pattern = base + "/hostile-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    dir = pattern;
+    fifo = dir + "/fifo";
+    if (mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo: " << std::strerror(errno);
+  }
+  ~Scratch() {
+    unlink(fifo.c_str());
+    unlink((dir + "/two.list").c_str());
+    rmdir(dir.c_str());
+  }
+  std::string dir;
+  std::string fifo;
+};
+
+int checked(int fd, const char* what) {
+  if (fd < 0) ADD_FAILURE() << what << ": " << std::strerror(errno);
+  return fd;
+}
+
+void write_all(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// A FIFO that already holds `bytes` and has no writer left, opened for reading.
+int finished_fifo(const std::string& path, const std::string& bytes) {
+  int reader = checked(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), "open fifo");
+  int writer = checked(open(path.c_str(), O_WRONLY | O_CLOEXEC), "open fifo writer");
+  write_all(writer, bytes);
+  close(writer);
+  fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+  return reader;
+}
+
+int finished_socket(const std::string& bytes) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) ADD_FAILURE() << "socketpair";
+  write_all(ends[0], bytes);
+  close(ends[0]);
+  return ends[1];
+}
+
+// A file holding a first line and then `bytes`, its offset just past that first line.
+int advanced_file(const std::string& path, const std::string& bytes) {
+  const std::string first = "first line read by someone else\n";
+  int fd = checked(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), "open file");
+  write_all(fd, first + bytes);
+  lseek(fd, static_cast<off_t>(first.size()), SEEK_SET);
+  return fd;
+}
+
+// Reads all of `fd` after a late start, a small piece at a time, so the writer keeps finding
+// the pipe full.
+std::string slow_read(int fd) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string got;
+  char piece[4096];
+  for (int round = 0;; ++round) {
+    ssize_t n = read(fd, piece, sizeof piece);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      break;
+    }
+    got.append(piece, static_cast<std::size_t>(n));
+    if (round % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return got;
+}
+
+ProcessResult run_with_output_pipe(const Row& row, const std::vector<std::string>& args,
+                                   ChildStreams& streams) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
+  streams.stdout_fd = ends[1];
+  if (row.wiring != Wiring::kStdoutNonBlockingSlow) {
+    close(ends[0]);
+    streams.default_sigpipe = row.wiring == Wiring::kStdoutPipeClosedSigpipe;
+    ProcessResult result = run_child(row.program, args, streams);
+    close(ends[1]);
+    return result;
+  }
+  fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+  std::string delivered;
+  std::thread reader([&] { delivered = slow_read(ends[0]); });
+  ProcessResult result = run_child(row.program, args, streams);
+  close(ends[1]);
+  reader.join();
+  close(ends[0]);
+  result.out = delivered;
+  return result;
+}
+
+// Fills the FIFO once the child has opened it for reading; gives up after `seconds`.
+void feed_fifo_when_opened(const std::string& path, const std::string& bytes, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int fd;
+  // Without a reader a non-blocking open fails with ENXIO, where a blocking one would wait for ever.
+  while ((fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  write_all(fd, bytes);
+  close(fd);
+}
+
+int open_dev_full() { return checked(open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full"); }
+
+// Sets up the descriptor that `row` hands to the child in place of a pipe; -1 when none.
+int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
+  switch (row.wiring) {
+    case Wiring::kStdinFinishedFifo:
+      return streams.stdin_fd = finished_fifo(scratch.fifo, row.input);
+    case Wiring::kStdinSocket: return streams.stdin_fd = finished_socket(row.input);
+    case Wiring::kStdinAdvancedFile:
+      return streams.stdin_fd = advanced_file(scratch.dir + "/two.list", row.input);
+    case Wiring::kStdoutFull: return streams.stdout_fd = open_dev_full();
+    case Wiring::kStderrFull: return streams.stderr_fd = open_dev_full();
+    case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; return -1;
+    default: return -1;
+  }
+}
+
+ProcessResult run_row(const Row& row, const Scratch& scratch) {
+  std::vector<std::string> args;
+  for (const std::string& arg : row.args) args.push_back(with_dir(arg, scratch.dir));
+  ChildStreams streams;
+  streams.input = row.input;
+  // A program that still waits for its input after this long will wait for ever.
+  streams.timeout_seconds = 30;
+  switch (row.wiring) {
+    case Wiring::kStdoutNonBlockingSlow:
+    case Wiring::kStdoutPipeClosed:
+    case Wiring::kStdoutPipeClosedSigpipe: return run_with_output_pipe(row, args, streams);
+    case Wiring::kNamedFifo: {
+      streams.input.clear();
+      std::thread writer(feed_fifo_when_opened, scratch.fifo, row.input, streams.timeout_seconds);
+      ProcessResult result = run_child(row.program, args, streams);
+      writer.join();
+      return result;
+    }
+    default: {
+      int handed = hand_over(row, scratch, streams);
+      ProcessResult result = run_child(row.program, args, streams);
+      if (handed >= 0) close(handed);
+      return result;
+    }
+  }
+}
+
+std::vector<Row> sigweave_rows() {
+  const char* sw = SIGWEAVE_BIN;
+  const std::string ten_mb(10'000'000, 'A');
+  const std::string hundred_kb(100'000, 'P');
+  const std::string empty_run = "\n\n";
+  const std::string void_int = comment_lines("/dev/stdin", {"VOID:INT"});
+  const std::string many_lines = repeated("VOID:INT\n", 1'000'000);
+  const std::string many_comments = comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000));
+  return {
+      {"random binary bytes", sw, {}, "\x01" + random_bytes(1 << 16), Wiring::kPipes, 1,
+       "/dev/stdin:1:1: error: unexpected byte 0x01, expected type name", empty_run},
+      {"NUL bytes", sw, {}, std::string("VOID:INT\n\0\0\n", 13), Wiring::kPipes, 1,
+       "/dev/stdin:2:1: error: unexpected NUL byte, expected type name", void_int},
+      {"invalid UTF-8", sw, {}, "VOID:\xc3\x28\n", Wiring::kPipes, 1,
+       "/dev/stdin:1:6: error: unexpected byte 0xc3, expected type name", empty_run},
+      {"byte-order mark", sw, {}, "\xef\xbb\xbfVOID:INT\n", Wiring::kPipes, 1,
+       "/dev/stdin:1:1: error: unexpected byte 0xef, expected type name", empty_run},
+      {"CRLF line ends", sw, {}, "VOID:INT\r\nBOOL:STRING\r\n", Wiring::kPipes, 0, "",
+       comment_lines("/dev/stdin", {"VOID:INT", "BOOL:STRING"})},
+      {"lone CR", sw, {}, "VOID:INT\rBOOL:STRING\r", Wiring::kPipes, 1,
+       "/dev/stdin:1:10: error: unexpected type name 'BOOL', expected end of line", empty_run},
+      {"10 MB identifier where a line should end", sw, {}, "VOID:INT " + ten_mb + "\n",
+       Wiring::kPipes, 1,
+       "/dev/stdin:1:10: error: unexpected type name " + quoted_excerpt(ten_mb) +
+           ", expected end of line",
+       empty_run},
+      {"10 MB keyword that names no type", sw, {}, "VOID:" + ten_mb + "\n", Wiring::kPipes, 0,
+       "Sigweave: warning: unknown type: " + ten_mb.substr(0, 100) + "...", empty_run},
+      {"a million commas", sw, {}, "VOID:INT" + std::string(1'000'000, ',') + "\n",
+       Wiring::kPipes, 1, "/dev/stdin:1:10: error: unexpected ',', expected type name", empty_run},
+      {"a million lines", sw, {}, many_lines, Wiring::kPipes, 0, "",
+       many_comments},
+      {"unterminated comment", sw, {}, "VOID:INT /* open\n", Wiring::kPipes, 1,
+       "/dev/stdin:1:10: error: unexpected unterminated comment, expected end of line", empty_run},
+      {"unterminated string", sw, {}, "VOID:'open\n", Wiring::kPipes, 1,
+       "/dev/stdin:1:6: error: unexpected unterminated string, expected type name", empty_run},
+      {"no final newline", sw, {}, "VOID:INT,STRING", Wiring::kPipes, 1,
+       "/dev/stdin:1:16: error: unexpected end of file, expected end of line", empty_run},
+      {"comments only", sw, {}, "# one\n/* two\nthree */\n", Wiring::kPipes, 0, "", empty_run},
+      {"empty file", sw, {}, "", Wiring::kPipes, 0, "", empty_run},
+      {"a directory", sw, {"@DIR@"}, "", Wiring::kPipes, 1,
+       "Sigweave: warning: failed to read \"@DIR@\": Is a directory", empty_run},
+      {"a missing file", sw, {"@DIR@/missing.list"}, "", Wiring::kPipes, 1,
+       "Sigweave: warning: failed to open \"@DIR@/missing.list\": No such file or directory",
+       empty_run},
+      {"a FIFO as named input", sw, {"@DIR@/fifo"}, "VOID:INT\n", Wiring::kNamedFifo, 0, "",
+       comment_lines("@DIR@/fifo", {"VOID:INT"})},
+      {"standard input a FIFO whose writer finished", sw, {}, "VOID:INT\n",
+       Wiring::kStdinFinishedFifo, 0, "", void_int},
+      {"standard input a socket", sw, {}, "VOID:INT\n", Wiring::kStdinSocket, 0, "", void_int},
+      {"standard input a file with an advanced offset", sw, {}, "VOID:INT\n",
+       Wiring::kStdinAdvancedFile, 0, "", void_int},
+      {"standard output /dev/full", sw, {}, "VOID:INT\n", Wiring::kStdoutFull, 1,
+       "Sigweave: error: failed to write output: No space left on device", std::nullopt},
+      {"standard output closed", sw, {}, "VOID:INT\n", Wiring::kStdoutClosed, 1,
+       "Sigweave: error: failed to write output: Bad file descriptor", std::nullopt},
+      {"standard output non-blocking with a slow reader", sw, {}, many_lines,
+       Wiring::kStdoutNonBlockingSlow, 0, "",
+       many_comments},
+      {"standard output a pipe closed early", sw, {}, "VOID:INT\n", Wiring::kStdoutPipeClosed, 1,
+       "Sigweave: error: failed to write output: Broken pipe", std::nullopt},
+      {"standard output a pipe closed early, SIGPIPE at default", sw, {}, "VOID:INT\n",
+       Wiring::kStdoutPipeClosedSigpipe, 1, "Sigweave: error: failed to write output: Broken pipe",
+       std::nullopt},
+      {"a 100 KB prefix", sw, {"--header", "--prefix=" + hundred_kb}, "", Wiring::kPipes, 0, "",
+       header_frame(hundred_kb)},
+      {"usage text to a full standard error", sw, {"--help"}, "", Wiring::kStderrFull, 1, "", ""},
+      {"version text to a full standard error", sw, {"--version"}, "", Wiring::kStderrFull, 1, "",
+       ""},
+  };
+}
+
+std::vector<Row> typetree_rows() {
+  const char* tt = TYPETREE_BIN;
+  std::vector<Row> rows;
+  for (const char* option : {"-s", "-i", "-b", "-r"}) {
+    rows.push_back({option, tt, {option}, "", Wiring::kPipes, 1, kUsageLine, ""});
+  }
+  const std::string hundred_kb(100'000, 'x');
+  std::vector<std::string> ten_thousand(9'999, "-n");
+  ten_thousand.push_back("tree");
+  // A value option in last place changes nothing; the plain runs are the reference.
+  const std::string tree = run_program(tt, {"tree"}).out;
+  const std::string flat_tree = run_program(tt, {"tree", "-n"}).out;
+  for (const char* option : {"-s", "-i", "-b", "-r"}) {
+    rows.push_back({option, tt, {"tree", option}, "", Wiring::kPipes, 0, "", tree});
+  }
+  std::vector<Row> more = {
+      {"-s beyond 32 bits", tt, {"tree", "-s", "4294967296"}, "", Wiring::kPipes, 1, kUsageLine, ""},
+      {"-s with twenty digits", tt, {"tree", "-s", "99999999999999999999"}, "", Wiring::kPipes, 1,
+       kUsageLine, ""},
+      {"-s negative", tt, {"tree", "-s", "-1"}, "", Wiring::kPipes, 1, kUsageLine, ""},
+      // The increment's length shows only in blanks and key fill.
+      {"-i 100 KB", tt, {"tree", "-i", hundred_kb}, "", Wiring::kPipes, 0, "", tree, true},
+      {"-b 100 KB", tt, {"tree", "-b", hundred_kb}, "", Wiring::kPipes, 0, "",
+       every_line_after(hundred_kb, tree)},
+      {"10,000 arguments", tt, ten_thousand, "", Wiring::kPipes, 0, "", flat_tree},
+      {"standard output /dev/full", tt, {"tree"}, "", Wiring::kStdoutFull, 1,
+       "typetree: error: failed to write output: No space left on device", std::nullopt},
+      {"usage text to a full standard error", tt, {"-h"}, "", Wiring::kStderrFull, 1, "", ""},
+  };
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
+
+TEST(Hostile, EveryRowEndsWithItsStatusAndDiagnostic) {
+  Scratch scratch;
+  std::vector<Row> rows = sigweave_rows();
+  for (Row& row : typetree_rows()) rows.push_back(std::move(row));
+  for (const Row& row : rows) {
+    std::string program = row.program;
+    SCOPED_TRACE(program.substr(program.rfind('/') + 1) + ": " + row.name);
+    ProcessResult result = run_row(row, scratch);
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_TRUE(same_text(first_line(result.err), with_dir(row.first_err_line, scratch.dir)));
+    if (!row.out) continue;
+    std::string want = with_dir(*row.out, scratch.dir);
+    if (row.out_without_fill) EXPECT_TRUE(same_text(without_fill(result.out), without_fill(want)));
+    else EXPECT_TRUE(same_text(result.out, want));
+  }
+}
+
+}  // namespace
