@@ -5,9 +5,7 @@
 
 #include "fuzz/memory_file.h"
 #include "fuzz/sigweave_args.h"
-#include "platform/output.h"
 #include "platform/scanner.h"
-#include "yobject/sigweave/driver.h"
 
 namespace {
 
@@ -30,11 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t into = placement & 0x7f;
   std::string text = padding(Scanner::kDefaultBlockSize - into, placement & 0x80);
   text += bytes.rest();
-  MemoryFile list(text);
-  std::string out_text, err_text;
-  Writer out = Writer::to_string(&out_text);
-  Writer err = Writer::to_string(&err_text);
-  int status = run(sigweave_args(flags, list.path()), out, err);
-  if (status != 0 && status != 1) __builtin_trap();
+  fuzz_sigweave_run(flags, text);
   return 0;
 }
