@@ -21,18 +21,32 @@ namespace {
 constexpr const char* kDomain = "Sigweave";
 constexpr const char* kStdinName = "/dev/stdin";
 
-// What one run reads with and writes to; the signature record is reused from line to line.
+// What one run reads with and writes to; the signature record and the location are reused from
+// line to line.
 struct Pass {
   Scanner& scanner;
   Generator& generator;
   Signature& signature;
+  std::string location;
 };
+
+// At the start of a line: a line spelled like one already done needs no tokens, only its
+// comment line. True when the line was such a one and has been consumed.
+bool take_done_line(Pass& pass) {
+  std::optional<std::string_view> line = pass.scanner.peek_line();
+  if (!line || !pass.generator.is_done_line(*line)) return false;
+  set_location(pass.location, pass.scanner.input_name, pass.scanner.line_here());
+  pass.generator.put_done_line(*line, pass.location);
+  pass.scanner.skip_line();
+  return true;
+}
 
 // Reads lines until the input ends or a line is malformed; false after a malformed line, which
 // has been reported unless the input failed to read (the caller reports that).
 bool read_lines(Pass& pass) {
   Scanner& scanner = pass.scanner;
-  do {
+  for (;;) {
+    if (take_done_line(pass)) continue;
     unsigned kind = scanner.peek_next_token();
     if (kind == Y_TOKEN_EOF) break;
     if (kind == '\n') {
@@ -48,8 +62,7 @@ bool read_lines(Pass& pass) {
       return false;
     }
     pass.generator.process_signature(pass.signature);
-    scanner.peek_next_token();
-  } while (scanner.next_token != Y_TOKEN_EOF);
+  }
   return true;
 }
 
@@ -104,7 +117,7 @@ int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
   Generator generator(std::move(*settings), out);
   Scanner scanner(scanner_config_template);
   Signature signature;
-  Pass pass{scanner, generator, signature};
+  Pass pass{scanner, generator, signature, {}};
   generator.write_prologue();
   int result = read_inputs(pass, generator.settings().input_names);
   generator.write_epilogue();

@@ -30,11 +30,22 @@ class Generator {
   // definition (body output). A name already registered writes nothing.
   void generate_marshal(std::string_view signame, const Signature& sig);
 
+  // Whether `line`, an input line without its newline, is spelled exactly like a line whose whole
+  // text has been written: a return keyword, ':' and argument keywords split by ',', and no other
+  // byte. All that such a line writes is its comment line.
+  bool is_done_line(std::string_view line);
+  // Writes the comment line of such a `line`, read at `ploc` ("NAME:LINE").
+  void put_done_line(std::string_view line, std::string_view ploc);
+
   const Settings& settings() const { return settings_; }
   const NameRegistry& marshallers() const { return marshallers_; }
 
  private:
   void put_comment_line(const Signature& sig);
+  // Sets `spelled_` to the prefix and the underscore that every spelling starts with.
+  void start_spelling();
+  // The location and the end of a comment line.
+  void put_comment_end(std::string_view ploc);
   // "#define A_B\tC_D\n": one marshaller name standing for another.
   void put_define(std::string_view prefix, std::string_view name, std::string_view target_prefix,
                   std::string_view target_name);

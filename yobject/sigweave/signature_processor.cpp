@@ -1,4 +1,7 @@
 // Resolves the keywords of a parsed line and writes what the line stands for.
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -71,7 +74,67 @@ void append_joined_name(std::string& name, const Signature& sig, Field field) {
   }
 }
 
+// A spelling joins keywords with underscores, so it names its keywords only while no keyword
+// holds one.
+constexpr bool keywords_hold_no_underscore() {
+  for (const TypeRow& row : kTypes)
+    if (row.keyword.find('_') != std::string_view::npos) return false;
+  return true;
+}
+static_assert(keywords_hold_no_underscore());
+
+// Whether the keywords of `sig` spell `pname` and no other keywords do: none of them holds an
+// underscore of its own.
+bool spells_its_keywords_alone(std::string_view pname, const Signature& sig) {
+  auto underscores = static_cast<std::size_t>(std::count(pname.begin(), pname.end(), '_'));
+  return underscores == sig.args.size() + 1;
+}
+
+enum : std::uint8_t { kOther, kKeywordByte, kColon, kComma };
+
+// The bytes of a line that the done-line check reads: letters and digits, ':' and ','.
+constexpr std::array<std::uint8_t, 256> kLineBytes = [] {
+  std::array<std::uint8_t, 256> bytes{};
+  for (int c = 'a'; c <= 'z'; ++c) bytes[c] = kKeywordByte;
+  for (int c = 'A'; c <= 'Z'; ++c) bytes[c] = kKeywordByte;
+  for (int c = '0'; c <= '9'; ++c) bytes[c] = kKeywordByte;
+  bytes[':'] = kColon;
+  bytes[','] = kComma;
+  return bytes;
+}();
+
+// Appends the name that `line` spells to `name` when `line` is RET:ARG,ARG... with every
+// keyword made of letters and digits; false for any other line, `name` then holding anything.
+bool append_line_spelling(std::string& name, std::string_view line) {
+  std::size_t from = name.size();
+  // One ':' becomes two bytes, every other byte stays one.
+  name.resize(from + line.size() + 1);
+  char* out = name.data() + from;
+  bool after_separator = true;
+  bool colon_seen = false;
+  for (char c : line) {
+    std::uint8_t kind = kLineBytes[static_cast<unsigned char>(c)];
+    if (kind == kKeywordByte) {
+      *out++ = c;
+      after_separator = false;
+      continue;
+    }
+    if (after_separator || kind == kOther || (kind == kColon) == colon_seen) return false;
+    if (kind == kColon) *out++ = '_';
+    *out++ = '_';
+    colon_seen = true;
+    after_separator = true;
+  }
+  name.resize(static_cast<std::size_t>(out - name.data()));
+  return colon_seen && !after_separator;
+}
+
 }  // namespace
+
+void Generator::start_spelling() {
+  spelled_.assign(settings_.marshaller_prefix);
+  spelled_ += '_';
+}
 
 // The comment line repeats the keywords as written, never their signature names.
 void Generator::put_comment_line(const Signature& sig) {
@@ -83,9 +146,13 @@ void Generator::put_comment_line(const Signature& sig) {
     out_.append(iarg.keyword);
     separator = ',';
   }
+  put_comment_end(sig.ploc);
+}
+
+void Generator::put_comment_end(std::string_view ploc) {
   if (!settings_.skip_ploc) {
     out_.append(" (");
-    append_comment_safe(out_, sig.ploc);
+    append_comment_safe(out_, ploc);
     out_.append(")");
   }
   out_.append(" */\n");
@@ -94,14 +161,14 @@ void Generator::put_comment_line(const Signature& sig) {
 void Generator::process_signature(Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
   // The name that the keywords as written spell, and without the prefix, `pname`.
-  spelled_.assign(prefix);
-  spelled_ += '_';
+  start_spelling();
   append_joined_name(spelled_, sig,
                      [](const auto& arg) -> std::string_view { return arg.keyword; });
   const std::string_view pname = std::string_view(spelled_).substr(prefix.size() + 1);
   // A line spelled like one already done leads only to names that are registered by now, so all
   // it writes is its comment line.
-  if (marshallers_.is_done_spelling(spelled_)) return put_comment_line(sig);
+  if (spells_its_keywords_alone(pname, sig) && marshallers_.is_done_spelling(spelled_))
+    return put_comment_line(sig);
 
   Resolved resolved = complete_signature(sig);
   if (resolved == Resolved::kUnknownType) return;
@@ -118,4 +185,17 @@ void Generator::process_signature(Signature& sig) {
   // The spelling is a registered name now unless an alias went without its define.
   if (settings_.gen_cheader || resolved == Resolved::kCanonical)
     marshallers_.mark_done_spelling(spelled_);
+}
+
+// A line of plain keywords is read as the tokens of its bytes, so when it spells a done name its
+// keywords are those of the line that was done, and it is written as that line's repeats are.
+bool Generator::is_done_line(std::string_view line) {
+  start_spelling();
+  return append_line_spelling(spelled_, line) && marshallers_.is_done_spelling(spelled_);
+}
+
+void Generator::put_done_line(std::string_view line, std::string_view ploc) {
+  out_.append("\n/* ");
+  out_.append(line);
+  put_comment_end(ploc);
 }
