@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "yobject/sigweave/known_lines.h"
 #include "yobject/sigweave/name_registry.h"
 #include "yobject/sigweave/settings.h"
 
@@ -59,4 +60,6 @@ class Generator {
   std::string spelled_;
   std::string sname_;
   std::string joined_;
+  // Texts of lines that is_done_line has found done; a done spelling stays done for the run.
+  KnownLines done_lines_;
 };

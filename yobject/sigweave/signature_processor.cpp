@@ -190,8 +190,12 @@ void Generator::process_signature(Signature& sig) {
 // A line of plain keywords is read as the tokens of its bytes, so when it spells a done name its
 // keywords are those of the line that was done, and it is written as that line's repeats are.
 bool Generator::is_done_line(std::string_view line) {
+  if (done_lines_.contains(line)) return true;
   start_spelling();
-  return append_line_spelling(spelled_, line) && marshallers_.is_done_spelling(spelled_);
+  if (!append_line_spelling(spelled_, line) || !marshallers_.is_done_spelling(spelled_))
+    return false;
+  done_lines_.keep(line);
+  return true;
 }
 
 void Generator::put_done_line(std::string_view line, std::string_view ploc) {
