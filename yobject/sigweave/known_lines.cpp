@@ -17,27 +17,48 @@ std::uint64_t word_at(const char* at, std::size_t size) {
 
 KnownLines::KnownLines() : slots_(new Slot[kSlots]) {}
 
-// Lines of one list differ most in their length and their two ends, so those pick the slot; texts
-// that share a slot only cost a miss.
-std::size_t KnownLines::slot_of(std::string_view text) {
+// Lines of one list differ most in their length and their two ends, so those pick the home; texts
+// that share a home take the slots after it.
+std::size_t KnownLines::home_of(std::string_view text) {
   constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15u;
   std::size_t size = text.size();
   std::uint64_t tail = size > 8 ? word_at(text.data() + size - 8, 8) : 0;
   std::uint64_t hash = (word_at(text.data(), size) * kMultiplier) ^ (tail + size);
   hash *= kMultiplier;
-  return static_cast<std::size_t>(hash >> 56) % kSlots;
+  // A product's high bits depend on every bit of its factors; its low bits do not.
+  hash ^= hash >> 32;
+  hash *= kMultiplier;
+  return static_cast<std::size_t>(hash >> 48) % kSlots;
+}
+
+bool KnownLines::holds(const Slot& slot, std::string_view text) {
+  return slot.used && std::string_view(slot.text, slot.size) == text;
 }
 
 void KnownLines::keep(std::string_view text) {
   if (text.size() > kLongestText) return;
-  Slot& slot = slots_[slot_of(text)];
-  slot.size = static_cast<unsigned char>(text.size());
-  slot.used = true;
-  std::memcpy(slot.text, text.data(), text.size());
+  std::size_t home = home_of(text);
+  Slot* target = &slots_[home];
+  for (std::size_t i = 0; i < kProbes; ++i) {
+    Slot& slot = slots_[(home + i) % kSlots];
+    if (holds(slot, text)) return;
+    if (!slot.used) {
+      target = &slot;
+      break;
+    }
+  }
+  target->size = static_cast<unsigned char>(text.size());
+  target->used = true;
+  std::memcpy(target->text, text.data(), text.size());
 }
 
 bool KnownLines::contains(std::string_view text) const {
   if (text.size() > kLongestText) return false;
-  const Slot& slot = slots_[slot_of(text)];
-  return slot.used && std::string_view(slot.text, slot.size) == text;
+  std::size_t home = home_of(text);
+  for (std::size_t i = 0; i < kProbes; ++i) {
+    const Slot& slot = slots_[(home + i) % kSlots];
+    if (holds(slot, text)) return true;
+    if (!slot.used) return false;
+  }
+  return false;
 }

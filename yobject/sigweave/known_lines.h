@@ -5,12 +5,14 @@
 #include <memory>
 #include <string_view>
 
-// Holds up to kSlots texts of at most kLongestText bytes each, one per slot chosen by a hash of
-// the text; a text that lands on a taken slot replaces the one there. Storage is fixed when the
-// memo is made, so keeping and finding texts never allocates.
+// Holds up to kSlots texts of at most kLongestText bytes each. A hash of the text picks a home
+// slot, and the text lives there or in one of the next kProbes - 1 slots; when all of those are
+// taken it replaces the text at home. Storage is fixed when the memo is made, so keeping and
+// finding texts never allocates; untouched slots cost address space only.
 class KnownLines {
  public:
-  static constexpr std::size_t kSlots = 256;
+  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kProbes = 4;
   static constexpr std::size_t kLongestText = 127;
 
   KnownLines();
@@ -26,7 +28,8 @@ class KnownLines {
     bool used = false;
     char text[kLongestText];
   };
-  static std::size_t slot_of(std::string_view text);
+  static std::size_t home_of(std::string_view text);
+  static bool holds(const Slot& slot, std::string_view text);
 
   std::unique_ptr<Slot[]> slots_;
 };

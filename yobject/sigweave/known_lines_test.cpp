@@ -31,6 +31,17 @@ TEST(KnownLinesTest, LongTextsAreNotKept) {
   EXPECT_FALSE(lines.contains(too_long));
 }
 
+// A list's few distinct lines all stay, whatever homes they share.
+TEST(KnownLinesTest, AFewTextsAllStay) {
+  KnownLines lines;
+  auto text_of = [](std::size_t i) { return "VOID:INT,UINT" + std::to_string(i); };
+  for (std::size_t i = 0; i < 64; ++i) lines.keep(text_of(i));
+  for (std::size_t i = 0; i < 64; ++i) {
+    SCOPED_TRACE(text_of(i));
+    EXPECT_TRUE(lines.contains(text_of(i)));
+  }
+}
+
 // More texts than slots: every text kept last is there, and some earlier ones were pushed out.
 TEST(KnownLinesTest, ATextOnATakenSlotReplacesTheOneThere) {
   KnownLines lines;
