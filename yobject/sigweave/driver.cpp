@@ -21,13 +21,11 @@ namespace {
 constexpr const char* kDomain = "Sigweave";
 constexpr const char* kStdinName = "/dev/stdin";
 
-// What one run reads with and writes to; the signature record and the location are reused from
-// line to line.
+// What one run reads with and writes to; the signature record is reused from line to line.
 struct Pass {
   Scanner& scanner;
   Generator& generator;
   Signature& signature;
-  std::string location;
 };
 
 // At the start of a line: a line spelled like one already done needs no tokens, only its
@@ -35,8 +33,7 @@ struct Pass {
 bool take_done_line(Pass& pass) {
   std::optional<std::string_view> line = pass.scanner.peek_line();
   if (!line || !pass.generator.is_done_line(*line)) return false;
-  set_location(pass.location, pass.scanner.input_name, pass.scanner.line_here());
-  pass.generator.put_done_line(*line, pass.location);
+  pass.generator.put_done_line(*line, pass.scanner.input_name, pass.scanner.line_here());
   pass.scanner.skip_line();
   return true;
 }
@@ -117,7 +114,7 @@ int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
   Generator generator(std::move(*settings), out);
   Scanner scanner(scanner_config_template);
   Signature signature;
-  Pass pass{scanner, generator, signature, {}};
+  Pass pass{scanner, generator, signature};
   generator.write_prologue();
   int result = read_inputs(pass, generator.settings().input_names);
   generator.write_epilogue();

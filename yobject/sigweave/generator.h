@@ -35,8 +35,8 @@ class Generator {
   // text has been written: a return keyword, ':' and argument keywords split by ',', and no other
   // byte. All that such a line writes is its comment line.
   bool is_done_line(std::string_view line);
-  // Writes the comment line of such a `line`, read at `ploc` ("NAME:LINE").
-  void put_done_line(std::string_view line, std::string_view ploc);
+  // Writes the comment line of such a `line`, read from `input_name` at `line_number`.
+  void put_done_line(std::string_view line, std::string_view input_name, unsigned line_number);
 
   const Settings& settings() const { return settings_; }
   const NameRegistry& marshallers() const { return marshallers_; }
@@ -45,8 +45,9 @@ class Generator {
   void put_comment_line(const Signature& sig);
   // Sets `spelled_` to the prefix and the underscore that every spelling starts with.
   void start_spelling();
-  // The location and the end of a comment line.
-  void put_comment_end(std::string_view ploc);
+  // The location and the end of a comment line: `place`, then ':' and `line_number` unless that
+  // is 0, as when `place` holds "NAME:LINE" already.
+  void put_comment_end(std::string_view place, unsigned line_number = 0);
   // "#define A_B\tC_D\n": one marshaller name standing for another.
   void put_define(std::string_view prefix, std::string_view name, std::string_view target_prefix,
                   std::string_view target_name);

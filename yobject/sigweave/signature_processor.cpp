@@ -149,10 +149,15 @@ void Generator::put_comment_line(const Signature& sig) {
   put_comment_end(sig.ploc);
 }
 
-void Generator::put_comment_end(std::string_view ploc) {
+// A name and a number joined by ':' are made safe as the name alone: ':' and digits end no pair.
+void Generator::put_comment_end(std::string_view place, unsigned line_number) {
   if (!settings_.skip_ploc) {
     out_.append(" (");
-    append_comment_safe(out_, ploc);
+    append_comment_safe(out_, place);
+    if (line_number != 0) {
+      out_.putc(':');
+      out_.append_decimal(line_number);
+    }
     out_.append(")");
   }
   out_.append(" */\n");
@@ -198,8 +203,9 @@ bool Generator::is_done_line(std::string_view line) {
   return true;
 }
 
-void Generator::put_done_line(std::string_view line, std::string_view ploc) {
+void Generator::put_done_line(std::string_view line, std::string_view input_name,
+                              unsigned line_number) {
   out_.append("\n/* ");
   out_.append(line);
-  put_comment_end(ploc);
+  put_comment_end(input_name, line_number);
 }

@@ -244,8 +244,8 @@ TEST_F(SignatureProcessorTest, DoneLineWritesTheCommentLineOfARepeat) {
     process({{"VOID", {"INT"}}});
     std::string repeat = output().substr(once.size());
     ASSERT_TRUE(generator().is_done_line("VOID:INT"));
-    generator().put_done_line("VOID:INT", "a.list:1");
-    generator().put_done_line("VOID:INT", "x*/y.list:7");
+    generator().put_done_line("VOID:INT", "a.list", 1);
+    generator().put_done_line("VOID:INT", "x*/y.list", 7);
     EXPECT_EQ(output(), once + repeat + repeat +
                             (skip_source ? "\n/* VOID:INT */\n" : "\n/* VOID:INT (x* /y.list:7) */\n"));
     EXPECT_EQ(repeat, skip_source ? "\n/* VOID:INT */\n" : "\n/* VOID:INT (a.list:1) */\n");

@@ -14,13 +14,14 @@ void append_decimal(std::string& out, unsigned value) {
   out.append(digits, end);
 }
 
-}  // namespace
-
-void set_location(std::string& ploc, std::string_view input_name, unsigned line) {
-  ploc.assign(input_name);
+// "NAME:LINE" of the scanner's current token, built into `ploc`'s own storage.
+void set_location(std::string& ploc, const Scanner& scanner) {
+  ploc.assign(scanner.input_name);
   ploc += ':';
-  append_decimal(ploc, line);
+  append_decimal(ploc, scanner.line());
 }
+
+}  // namespace
 
 // Numbers and quoted strings are scanned only so that a line fails on each as one token.
 const ScannerConfig scanner_config_template = {
@@ -51,7 +52,7 @@ const ScannerConfig scanner_config_template = {
 unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
   sig.set_return(scanner.value().v_identifier);
-  set_location(sig.ploc, scanner.input_name, scanner.line());
+  set_location(sig.ploc, scanner);
   if (scanner.get_next_token() != ':') return ':';
   for (;;) {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;

@@ -1,18 +1,12 @@
 // Reads one line of a signature list ("RET:ARG,ARG") into a Signature.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/scanner.h"
 
 struct Signature;
 
 // The lexical rules of signature lists.
 extern const ScannerConfig scanner_config_template;
-
-// Sets `ploc` to "NAME:LINE", the place of a line as comment lines give it, in its own storage.
-void set_location(std::string& ploc, std::string_view input_name, unsigned line);
 
 // Reads one line from `scanner` into `sig`, which must be new or cleared. Returns Y_TOKEN_NONE
 // for a well-formed line (its newline consumed), otherwise the kind that was expected where the
