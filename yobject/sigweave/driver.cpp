@@ -31,6 +31,7 @@ struct Pass {
 // At the start of a line: a line spelled like one already done needs no tokens, only its
 // comment line. True when the line was such a one and has been consumed.
 bool take_done_line(Pass& pass) {
+  if (!pass.generator.knows_done_lines()) return false;
   std::optional<std::string_view> line = pass.scanner.peek_line();
   if (!line || !pass.generator.is_done_line(*line)) return false;
   pass.generator.put_done_line(*line, pass.scanner.input_name, pass.scanner.line_here());

@@ -31,10 +31,12 @@ class Generator {
   // definition (body output). A name already registered writes nothing.
   void generate_marshal(std::string_view signame, const Signature& sig);
 
-  // Whether `line`, an input line without its newline, is spelled exactly like a line whose whole
-  // text has been written: a return keyword, ':' and argument keywords split by ',', and no other
-  // byte. All that such a line writes is its comment line.
-  bool is_done_line(std::string_view line);
+  // Whether `line`, an input line without its newline, is byte for byte the text of the comment
+  // line of a repeated line (its keywords split by ':' and ','), as process_signature has
+  // written one. All that such a line writes is its comment line.
+  bool is_done_line(std::string_view line) const;
+  // False while no line can be a done line yet, so that looking costs nothing.
+  bool knows_done_lines() const;
   // Writes the comment line of such a `line`, read from `input_name` at `line_number`.
   void put_done_line(std::string_view line, std::string_view input_name, unsigned line_number);
 
@@ -43,8 +45,6 @@ class Generator {
 
  private:
   void put_comment_line(const Signature& sig);
-  // Sets `spelled_` to the prefix and the underscore that every spelling starts with.
-  void start_spelling();
   // The location and the end of a comment line: `place`, then ':' and `line_number` unless that
   // is 0, as when `place` holds "NAME:LINE" already.
   void put_comment_end(std::string_view place, unsigned line_number = 0);
@@ -61,6 +61,7 @@ class Generator {
   std::string spelled_;
   std::string sname_;
   std::string joined_;
-  // Texts of lines that is_done_line has found done; a done spelling stays done for the run.
+  std::string line_text_;  // the keyword text of the last repeated line
+  // Texts of repeated lines; a done spelling stays done for the run.
   KnownLines done_lines_;
 };

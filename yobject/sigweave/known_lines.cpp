@@ -49,6 +49,7 @@ void KnownLines::keep(std::string_view text) {
   }
   target->size = static_cast<unsigned char>(text.size());
   target->used = true;
+  any_kept_ = true;
   std::memcpy(target->text, text.data(), text.size());
 }
 

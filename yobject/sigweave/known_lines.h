@@ -21,6 +21,8 @@ class KnownLines {
   void keep(std::string_view text);
   // Whether `text` is kept now.
   bool contains(std::string_view text) const;
+  // Whether no text has been kept yet.
+  bool empty() const { return !any_kept_; }
 
  private:
   struct Slot {
@@ -32,4 +34,5 @@ class KnownLines {
   static bool holds(const Slot& slot, std::string_view text);
 
   std::unique_ptr<Slot[]> slots_;
+  bool any_kept_ = false;
 };

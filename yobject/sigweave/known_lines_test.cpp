@@ -9,9 +9,11 @@ namespace {
 
 TEST(KnownLinesTest, KeepsTextsByContent) {
   KnownLines lines;
+  EXPECT_TRUE(lines.empty());
   EXPECT_FALSE(lines.contains(""));
   std::string text = "VOID:INT";
   lines.keep(text);
+  EXPECT_FALSE(lines.empty());
   text.assign("VOID:UINT");
   EXPECT_TRUE(lines.contains("VOID:INT"));
   EXPECT_FALSE(lines.contains(text));
@@ -25,8 +27,9 @@ TEST(KnownLinesTest, LongTextsAreNotKept) {
   KnownLines lines;
   const std::string longest(KnownLines::kLongestText, 'A');
   const std::string too_long(KnownLines::kLongestText + 1, 'A');
-  lines.keep(longest);
   lines.keep(too_long);
+  EXPECT_TRUE(lines.empty());
+  lines.keep(longest);
   EXPECT_TRUE(lines.contains(longest));
   EXPECT_FALSE(lines.contains(too_long));
 }

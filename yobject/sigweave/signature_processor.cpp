@@ -1,7 +1,5 @@
 // Resolves the keywords of a parsed line and writes what the line stands for.
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -90,64 +88,28 @@ bool spells_its_keywords_alone(std::string_view pname, const Signature& sig) {
   return underscores == sig.args.size() + 1;
 }
 
-enum : std::uint8_t { kOther, kKeywordByte, kColon, kComma };
-
-// The bytes of a line that the done-line check reads: letters and digits, ':' and ','.
-constexpr std::array<std::uint8_t, 256> kLineBytes = [] {
-  std::array<std::uint8_t, 256> bytes{};
-  for (int c = 'a'; c <= 'z'; ++c) bytes[c] = kKeywordByte;
-  for (int c = 'A'; c <= 'Z'; ++c) bytes[c] = kKeywordByte;
-  for (int c = '0'; c <= '9'; ++c) bytes[c] = kKeywordByte;
-  bytes[':'] = kColon;
-  bytes[','] = kComma;
-  return bytes;
-}();
-
-// Appends the name that `line` spells to `name` when `line` is RET:ARG,ARG... with every
-// keyword made of letters and digits; false for any other line, `name` then holding anything.
-bool append_line_spelling(std::string& name, std::string_view line) {
-  std::size_t from = name.size();
-  // One ':' becomes two bytes, every other byte stays one.
-  name.resize(from + line.size() + 1);
-  char* out = name.data() + from;
-  bool after_separator = true;
-  bool colon_seen = false;
-  for (char c : line) {
-    std::uint8_t kind = kLineBytes[static_cast<unsigned char>(c)];
-    if (kind == kKeywordByte) {
-      *out++ = c;
-      after_separator = false;
-      continue;
-    }
-    if (after_separator || kind == kOther || (kind == kColon) == colon_seen) return false;
-    if (kind == kColon) *out++ = '_';
-    *out++ = '_';
-    colon_seen = true;
-    after_separator = true;
+// Passes the keywords of `sig` as written, with ':' after the return keyword and ',' between the
+// arguments, to `put` piece by piece.
+template <typename Put>
+void put_keyword_text(const Signature& sig, Put put) {
+  put(std::string_view(sig.rarg->keyword));
+  std::string_view separator = ":";
+  for (const InArgument& iarg : sig.args) {
+    put(separator);
+    put(std::string_view(iarg.keyword));
+    separator = ",";
   }
-  name.resize(static_cast<std::size_t>(out - name.data()));
-  return colon_seen && !after_separator;
 }
 
 }  // namespace
 
-void Generator::start_spelling() {
-  spelled_.assign(settings_.marshaller_prefix);
-  spelled_ += '_';
-}
-
 // The comment line repeats the keywords as written, never their signature names.
 void Generator::put_comment_line(const Signature& sig) {
   out_.append("\n/* ");
-  out_.append(sig.rarg->keyword);
-  char separator = ':';
-  for (const InArgument& iarg : sig.args) {
-    out_.putc(separator);
-    out_.append(iarg.keyword);
-    separator = ',';
-  }
+  put_keyword_text(sig, [this](std::string_view piece) { out_.append(piece); });
   put_comment_end(sig.ploc);
 }
+
 
 // A name and a number joined by ':' are made safe as the name alone: ':' and digits end no pair.
 void Generator::put_comment_end(std::string_view place, unsigned line_number) {
@@ -166,14 +128,21 @@ void Generator::put_comment_end(std::string_view place, unsigned line_number) {
 void Generator::process_signature(Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
   // The name that the keywords as written spell, and without the prefix, `pname`.
-  start_spelling();
+  spelled_.assign(prefix);
+  spelled_ += '_';
   append_joined_name(spelled_, sig,
                      [](const auto& arg) -> std::string_view { return arg.keyword; });
   const std::string_view pname = std::string_view(spelled_).substr(prefix.size() + 1);
   // A line spelled like one already done leads only to names that are registered by now, so all
-  // it writes is its comment line.
-  if (spells_its_keywords_alone(pname, sig) && marshallers_.is_done_spelling(spelled_))
-    return put_comment_line(sig);
+  // it writes is its comment line; its text is kept, so that a line of just that text is known
+  // at once.
+  if (marshallers_.is_done_spelling(spelled_) && spells_its_keywords_alone(pname, sig)) {
+    put_comment_line(sig);
+    line_text_.clear();
+    put_keyword_text(sig, [this](std::string_view piece) { line_text_ += piece; });
+    done_lines_.keep(line_text_);
+    return;
+  }
 
   Resolved resolved = complete_signature(sig);
   if (resolved == Resolved::kUnknownType) return;
@@ -192,16 +161,11 @@ void Generator::process_signature(Signature& sig) {
     marshallers_.mark_done_spelling(spelled_);
 }
 
-// A line of plain keywords is read as the tokens of its bytes, so when it spells a done name its
-// keywords are those of the line that was done, and it is written as that line's repeats are.
-bool Generator::is_done_line(std::string_view line) {
-  if (done_lines_.contains(line)) return true;
-  start_spelling();
-  if (!append_line_spelling(spelled_, line) || !marshallers_.is_done_spelling(spelled_))
-    return false;
-  done_lines_.keep(line);
-  return true;
-}
+// A line whose bytes are the text of a repeated line is read as the same tokens, so it repeats that
+// line again.
+bool Generator::is_done_line(std::string_view line) const { return done_lines_.contains(line); }
+
+bool Generator::knows_done_lines() const { return !done_lines_.empty(); }
 
 void Generator::put_done_line(std::string_view line, std::string_view input_name,
                               unsigned line_number) {

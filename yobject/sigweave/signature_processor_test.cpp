@@ -204,11 +204,12 @@ struct DoneLineCase {
   bool done;
 };
 
-// Only a line of plain keywords, exactly as a done line spells them, is known without tokens.
-TEST_F(SignatureProcessorTest, DoneLinesAreTheExactSpellingsOfDoneLines) {
+// Once a line has been repeated, exactly the text of its comment line is known without tokens.
+TEST_F(SignatureProcessorTest, DoneLinesAreTheTextsOfRepeatedLines) {
   const DoneLineCase kCases[] = {
       {"VOID:INT,STRING", true},
       {"NONE:BOOL", true},
+      {"VOID:UINT", false},
       {"VOID:INT", false},
       {"VOID:INT,STRING ", false},
       {" VOID:INT,STRING", false},
@@ -226,7 +227,11 @@ TEST_F(SignatureProcessorTest, DoneLinesAreTheExactSpellingsOfDoneLines) {
       {"", false},
   };
   settings.gen_cheader = settings.gen_cbody = true;
+  EXPECT_FALSE(generator().knows_done_lines());
+  process({{"VOID", {"INT", "STRING"}}, {"NONE", {"BOOL"}}, {"VOID", {"UINT"}}});
+  EXPECT_FALSE(generator().knows_done_lines());
   process({{"VOID", {"INT", "STRING"}}, {"NONE", {"BOOL"}}});
+  EXPECT_TRUE(generator().knows_done_lines());
   for (const DoneLineCase& row : kCases) {
     SCOPED_TRACE(row.line);
     EXPECT_EQ(generator().is_done_line(row.line), row.done);
