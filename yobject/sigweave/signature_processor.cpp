@@ -146,11 +146,16 @@ void Generator::process_signature(Signature& sig) {
 
   Resolved resolved = complete_signature(sig);
   if (resolved == Resolved::kUnknownType) return;
-  sname_.clear();
-  append_joined_name(sname_, sig,
-                     [](const auto& arg) -> std::string_view { return arg.sig_name; });
+  // Canonical keywords are their own signature names, so only an aliased line joins them anew.
+  std::string_view signame = pname;
+  if (resolved == Resolved::kAliased) {
+    sname_.clear();
+    append_joined_name(sname_, sig,
+                       [](const auto& arg) -> std::string_view { return arg.sig_name; });
+    signame = sname_;
+  }
   put_comment_line(sig);
-  generate_marshal(sname_, sig);
+  generate_marshal(signame, sig);
   // Canonical keywords spell the marshaller's own name, which generate_marshal has just
   // registered, so only aliased ones can give an alias; it is registered like a marshaller, so
   // it is written once per run, and a seeded standard name of the same spelling suppresses it.
