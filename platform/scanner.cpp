@@ -129,7 +129,8 @@ void append_quoted(std::string& out, Quote quote, std::string_view text) {
 
 }  // namespace
 
-// The path every token takes is inlined into scan(); comments, numbers and strings stay calls.
+// The path every token takes is inlined into scan(), and scan() into get and peek; comments,
+// numbers and strings stay calls.
 #define kHot [[gnu::always_inline]] inline
 
 Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
@@ -351,7 +352,7 @@ kHot std::string_view Scanner::token_bytes(const Token& token) const {
   return std::string_view(block_.get() + token.begin, pos_ - token.begin);
 }
 
-void Scanner::scan(Token& token) {
+kHot void Scanner::scan(Token& token) {
   scanning_ = &token;
   if (!skip_blanks_and_comments(token)) scan_token(token);
   scanning_ = nullptr;
