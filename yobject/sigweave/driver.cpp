@@ -28,8 +28,8 @@ struct Pass {
   Signature& signature;
 };
 
-// At the start of a line: a line spelled like one already done needs no tokens, only its
-// comment line. True when the line was such a one and has been consumed.
+// At the start of a line: a line whose bytes are those of a line repeated before needs no
+// tokens, only its comment line. True when the line was such a one and has been consumed.
 bool take_done_line(Pass& pass) {
   if (!pass.generator.knows_done_lines()) return false;
   std::optional<std::string_view> line = pass.scanner.peek_line();

@@ -110,7 +110,6 @@ void Generator::put_comment_line(const Signature& sig) {
   put_comment_end(sig.ploc);
 }
 
-
 // A name and a number joined by ':' are made safe as the name alone: ':' and digits end no pair.
 void Generator::put_comment_end(std::string_view place, unsigned line_number) {
   if (!settings_.skip_ploc) {
