@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -15,7 +16,9 @@ std::uint64_t word_at(const char* at, std::size_t size) {
 
 }  // namespace
 
-KnownLines::KnownLines() : slots_(new Slot[kSlots]) {}
+KnownLines::KnownLines() : slots_(static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot)))) {
+  if (!slots_) throw std::bad_alloc();
+}
 
 // Lines of one list differ most in their length and their two ends, so those pick the home; texts
 // that share a home take the slots after it.
