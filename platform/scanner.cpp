@@ -129,7 +129,8 @@ void append_quoted(std::string& out, Quote quote, std::string_view text) {
 
 }  // namespace
 
-// The path every token takes is inlined into scan(); comments, numbers and strings stay calls.
+// The path every token takes is inlined into scan(), and scan() into get and peek; comments,
+// numbers and strings stay calls.
 #define kHot [[gnu::always_inline]] inline
 
 Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
@@ -258,13 +259,14 @@ std::string_view Scanner::view_in_block(std::ptrdiff_t offset, std::size_t size)
 }
 
 // The one place that counts lines; a column is the distance from the start of its line.
+kHot void Scanner::count_newline_at(std::size_t offset) {
+  ++line_;
+  line_start_ = dropped_ + offset + 1;
+}
+
 kHot void Scanner::move_to(std::size_t to) {
-  for (const char* p = at(), *stop = block_.get() + to; p < stop; ++p) {
-    if (*p == '\n') {
-      ++line_;
-      line_start_ = dropped_ + static_cast<std::size_t>(p - block_.get()) + 1;
-    }
-  }
+  for (const char* p = at(), *stop = block_.get() + to; p < stop; ++p)
+    if (*p == '\n') count_newline_at(static_cast<std::size_t>(p - block_.get()));
   pos_ = to;
 }
 
@@ -321,6 +323,24 @@ unsigned Scanner::peek_next_token() {
   return next_token;
 }
 
+std::optional<std::string_view> Scanner::peek_line() {
+  if (have_next_ || dropped_ + pos_ != line_start_) return std::nullopt;
+  const void* newline = std::memchr(at(), '\n', size_ - pos_);
+  // The refill keeps the unread bytes, so a line cut by the end of a read is read once more; a
+  // line longer than a read is left to the tokens, whose bytes are bounded.
+  if (!newline && size_ - pos_ < block_size_ && refill())
+    newline = std::memchr(at(), '\n', size_ - pos_);
+  if (!newline) return std::nullopt;
+  peeked_line_size_ = static_cast<std::size_t>(static_cast<const char*>(newline) - at());
+  return std::string_view(at(), peeked_line_size_);
+}
+
+void Scanner::skip_line() {
+  std::size_t newline = pos_ + peeked_line_size_;
+  count_newline_at(newline);
+  pos_ = newline + 1;
+}
+
 kHot void Scanner::start_token(Token& token) {
   token.value = TokenValue();
   token.line = line_;
@@ -332,7 +352,7 @@ kHot std::string_view Scanner::token_bytes(const Token& token) const {
   return std::string_view(block_.get() + token.begin, pos_ - token.begin);
 }
 
-void Scanner::scan(Token& token) {
+kHot void Scanner::scan(Token& token) {
   scanning_ = &token;
   if (!skip_blanks_and_comments(token)) scan_token(token);
   scanning_ = nullptr;

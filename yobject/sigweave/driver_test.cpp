@@ -54,6 +54,35 @@ TEST(RunTest, EveryRunStartsFromTheInitialSettings) {
   EXPECT_EQ(first.err, "");
 }
 
+// Repeated lines, some cut by the end of a 64 KiB read, keep their own line numbers; lines that
+// only look like a repeat (a blank, CRLF, a comment, an underscore) are read as tokens.
+TEST(RunTest, RepeatedLinesKeepTheirPlacesAcrossReads) {
+  const std::string kLookalikes = "VOID:INT,INT \nVOID:INT,INT\r\nVOID:INT,INT# note\n\n";
+  std::string list = "VOID:INT,INT\n" + kLookalikes;
+  while (list.size() < 3 * 64 * 1024) list += "VOID:INT,INT\n";
+  list += kLookalikes + "VOID:INT_INT\nVOID:INT,INT\n";
+  TempList file(list);
+  for (bool skip_source : {false, true}) {
+    SCOPED_TRACE(skip_source ? "without source" : "with source");
+    std::string expected = "\n";
+    unsigned number = 0;
+    for (std::size_t from = 0; from < list.size(); from = list.find('\n', from) + 1) {
+      ++number;
+      if (list.compare(from, 12, "VOID:INT,INT") != 0) continue;
+      expected += "\n/* VOID:INT,INT";
+      if (!skip_source) expected += " (" + file.path + ":" + std::to_string(number) + ")";
+      expected += " */\n";
+    }
+    expected += "\n";
+    std::vector<std::string> args = {"sigweave", file.path};
+    if (skip_source) args.insert(args.begin() + 1, "--skip-source");
+    RunResult r = run_with(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "Sigweave: warning: unknown type: INT_INT\n");
+  }
+}
+
 TEST(RunTest, OutputThatFailsPartwayIsAFailedRun) {
   TempList list("VOID:INT\n");
   std::string received;

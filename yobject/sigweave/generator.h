@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "yobject/sigweave/known_lines.h"
 #include "yobject/sigweave/name_registry.h"
 #include "yobject/sigweave/settings.h"
 
@@ -30,11 +31,23 @@ class Generator {
   // definition (body output). A name already registered writes nothing.
   void generate_marshal(std::string_view signame, const Signature& sig);
 
+  // Whether `line`, an input line without its newline, is byte for byte the text of the comment
+  // line of a repeated line (its keywords split by ':' and ','), as process_signature has
+  // written one. All that such a line writes is its comment line.
+  bool is_done_line(std::string_view line) const;
+  // False while no line can be a done line yet, so that looking costs nothing.
+  bool knows_done_lines() const;
+  // Writes the comment line of such a `line`, read from `input_name` at `line_number`.
+  void put_done_line(std::string_view line, std::string_view input_name, unsigned line_number);
+
   const Settings& settings() const { return settings_; }
   const NameRegistry& marshallers() const { return marshallers_; }
 
  private:
   void put_comment_line(const Signature& sig);
+  // The location and the end of a comment line: `place`, then ':' and `line_number` unless that
+  // is 0, as when `place` holds "NAME:LINE" already.
+  void put_comment_end(std::string_view place, unsigned line_number = 0);
   // "#define A_B\tC_D\n": one marshaller name standing for another.
   void put_define(std::string_view prefix, std::string_view name, std::string_view target_prefix,
                   std::string_view target_name);
@@ -48,4 +61,7 @@ class Generator {
   std::string spelled_;
   std::string sname_;
   std::string joined_;
+  std::string line_text_;  // the keyword text of the last repeated line
+  // Texts of repeated lines; a done spelling stays done for the run.
+  KnownLines done_lines_;
 };

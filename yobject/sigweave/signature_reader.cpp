@@ -54,12 +54,14 @@ unsigned parse_line(Scanner& scanner, Signature& sig) {
   sig.set_return(scanner.value().v_identifier);
   set_location(sig.ploc, scanner);
   if (scanner.get_next_token() != ':') return ':';
-  for (;;) {
+  // Each argument is followed by ',' and another, or by the newline; anything else breaks the
+  // line where a newline was expected.
+  unsigned after_argument;
+  do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
     sig.add_arg(scanner.value().v_identifier);
-    if (scanner.peek_next_token() != ',') break;
-    scanner.get_next_token();
-  }
-  if (scanner.get_next_token() != '\n') return '\n';
+    after_argument = scanner.get_next_token();
+  } while (after_argument == ',');
+  if (after_argument != '\n') return '\n';
   return Y_TOKEN_NONE;
 }
