@@ -7,12 +7,14 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
+// A power of two, room for the standard names and a short list without growing.
+constexpr std::size_t kFirstSlots = 256;
 
 }  // namespace
 
 // Names are long and alike (one prefix, then signature names), so the hash takes eight bytes at
-// a step and mixes each word in fully.
-std::size_t NameRegistry::hash_of(std::string_view text) noexcept {
+// a step and mixes each word in fully; the table indexes with the low bits of what it keeps.
+std::uint32_t NameRegistry::hash_of(std::string_view text) noexcept {
   constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15u;
   std::uint64_t hash = text.size() * kMultiplier;
   const char* bytes = text.data();
@@ -30,7 +32,42 @@ std::size_t NameRegistry::hash_of(std::string_view text) noexcept {
   for (std::size_t i = 0; i < left; ++i)
     tail |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
   mix(tail);
-  return static_cast<std::size_t>(hash);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+
+NameRegistry::Table::Table() : slots_(kFirstSlots) {}
+
+std::size_t NameRegistry::Table::slot_of(const Name& probe) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = probe.hash & mask;
+  for (;;) {
+    const Name& here = slots_[slot];
+    if (here.text.data() == nullptr) return slot;
+    if (here.hash == probe.hash && here.text == probe.text) return slot;
+    slot = (slot + 1) & mask;
+  }
+}
+
+const NameRegistry::Name* NameRegistry::Table::find(const Name& probe) const {
+  const Name& found = slots_[slot_of(probe)];
+  return found.text.data() == nullptr ? end() : &found;
+}
+
+std::pair<NameRegistry::Name*, bool> NameRegistry::Table::claim(const Name& probe) {
+  if (4 * (size_ + 1) > 3 * slots_.size()) grow();
+  Name& slot = slots_[slot_of(probe)];
+  if (slot.text.data() != nullptr) return {&slot, false};
+  ++size_;
+  return {&slot, true};
+}
+
+void NameRegistry::Table::grow() {
+  std::vector<Name> old(slots_.size() * 2);
+  old.swap(slots_);
+  for (const Name& name : old) {
+    if (name.text.data() != nullptr) slots_[slot_of(name)] = name;
+  }
 }
 
 bool NameRegistry::contains(std::string_view name) const {
@@ -49,9 +86,9 @@ bool NameRegistry::is_done_spelling(std::string_view name) const {
 
 bool NameRegistry::insert(std::string_view name) {
   const Name probe{name, hash_of(name)};
-  if (names_.find(probe) != names_.end()) return false;
-  names_.insert(Name{store(name), probe.hash});
-  return true;
+  auto [slot, is_new] = names_.claim(probe);
+  if (is_new) *slot = Name{store(name), probe.hash, false};
+  return is_new;
 }
 
 std::string_view NameRegistry::store(std::string_view text) {

@@ -2,15 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 // Names are looked up as views, so a name joined in a reused buffer is copied only when it is new.
 // Each name's hash is computed once per lookup and kept beside it, so a growing table never hashes
 // a name again and a lookup compares texts only when the hashes agree. The texts live in large
-// blocks that the registry owns.
+// blocks that the registry owns; the table holds only their views and hashes, in one flat array.
 class NameRegistry {
  public:
   // Adds `name` unless it is there; returns true when it was new.
@@ -26,24 +27,38 @@ class NameRegistry {
 
  private:
   struct Name {
-    std::string_view text;
-    std::size_t hash;
+    std::string_view text;  // a null data pointer marks a free slot
+    std::uint32_t hash;
     // Not part of the key, so it may change while the name is in the set.
     mutable bool done_spelling = false;
   };
-  struct ByHash {
-    std::size_t operator()(const Name& name) const noexcept { return name.hash; }
+  // An open-addressed set of names probed linearly from the slot of their hash: one array, so a
+  // lookup touches one slot and, when the hashes agree, the text. It stays at most three quarters
+  // full and doubles when it would pass that.
+  class Table {
+   public:
+    Table();
+    // The name equal to `probe`, or end() when there is none.
+    const Name* find(const Name& probe) const;
+    const Name* end() const { return nullptr; }
+    // The slot of the name equal to `probe` and false, or, after making room, the free slot for it
+    // and true; the caller then fills that slot with a name equal to `probe`, already counted.
+    std::pair<Name*, bool> claim(const Name& probe);
+    std::size_t size() const { return size_; }
+
+   private:
+    // The slot holding a name equal to `probe`, or the free slot where it would go.
+    std::size_t slot_of(const Name& probe) const;
+    void grow();
+
+    std::vector<Name> slots_;
+    std::size_t size_ = 0;
   };
-  struct SameName {
-    bool operator()(const Name& a, const Name& b) const noexcept {
-      return a.hash == b.hash && a.text == b.text;
-    }
-  };
-  static std::size_t hash_of(std::string_view text) noexcept;
-  // A lasting copy of `text`.
+  static std::uint32_t hash_of(std::string_view text) noexcept;
+  // A lasting copy of `text`, never with a null data pointer.
   std::string_view store(std::string_view text);
 
-  std::unordered_set<Name, ByHash, SameName> names_;
+  Table names_;
   std::vector<std::unique_ptr<char[]>> blocks_;  // the last one is being filled
   std::size_t block_left_ = 0;
   std::vector<std::unique_ptr<char[]>> long_names_;
