@@ -47,10 +47,10 @@ constexpr bool getters_are_defined() {
 }
 static_assert(getters_are_defined());
 
-// Keywords are found through an open-addressed index. Every keyword is short, so its bytes pack
-// into one integer that, with its length, names it exactly: a slot from that integer, then a probe
-// over the few keywords that share it, each compared as one integer and a length. A longer word is
-// no keyword.
+// Keywords are found through an index of slots. Every keyword is short, so its bytes pack into
+// one integer that, with its length, names it exactly; the slot comes from that integer and the
+// length, under a multiplier chosen so that every keyword has a slot of its own. A lookup reads one
+// slot and compares one integer and a length. A longer word is no keyword.
 constexpr std::size_t kLongestKeyword = 7;
 constexpr std::size_t kSlots = 64;
 constexpr std::uint8_t kNoRow = 0xff;
@@ -83,10 +83,31 @@ constexpr std::uint64_t packed(std::string_view word) {
   return byte_at(word, 0) | byte_at(word, size / 2) << 8 | byte_at(word, size - 1) << 16;
 }
 
-constexpr std::size_t slot_of(std::uint64_t key, std::size_t size) {
-  return static_cast<std::size_t>(((key + size) * 0x9e3779b97f4a7c15u) >> 58);
+constexpr std::size_t slot_of(std::uint64_t key, std::size_t size, std::uint64_t multiplier) {
+  return static_cast<std::size_t>(((key + size) * multiplier) >> 58);
 }
 static_assert(kSlots == std::size_t{1} << (64 - 58));
+
+constexpr bool slots_are_distinct(std::uint64_t multiplier) {
+  std::array<bool, kSlots> taken{};
+  for (const TypeRow& row : kTypes) {
+    std::size_t slot = slot_of(packed(row.keyword), row.keyword.size(), multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
+  }
+  return true;
+}
+
+// The first odd multiplier from the golden ratio's on that gives every keyword its own slot, or 0.
+constexpr std::uint64_t find_multiplier() {
+  std::uint64_t multiplier = 0x9e3779b97f4a7c15u;
+  for (int tries = 0; tries < 10000; ++tries, multiplier += 2) {
+    if (slots_are_distinct(multiplier)) return multiplier;
+  }
+  return 0;
+}
+constexpr std::uint64_t kMultiplier = find_multiplier();
+static_assert(kMultiplier != 0, "no multiplier gives every keyword a slot of its own");
 
 struct KeywordIndex {
   std::array<std::uint8_t, kSlots> rows{};
@@ -100,9 +121,7 @@ constexpr KeywordIndex build_index() {
   for (std::size_t row = 0; row < std::size(kTypes); ++row) {
     index.keys[row] = packed(kTypes[row].keyword);
     index.alias[row] = kTypes[row].keyword != kTypes[row].sig_name;
-    std::size_t slot = slot_of(index.keys[row], kTypes[row].keyword.size());
-    while (index.rows[slot] != kNoRow) slot = (slot + 1) % kSlots;
-    index.rows[slot] = static_cast<std::uint8_t>(row);
+    index.rows[slot_of(index.keys[row], kTypes[row].keyword.size(), kMultiplier)] = static_cast<std::uint8_t>(row);
   }
   return index;
 }
@@ -114,12 +133,10 @@ const TypeRow* find_type(std::string_view keyword) {
   if (keyword.empty() || keyword.size() > kLongestKeyword) return nullptr;
   const std::uint64_t key = packed(keyword);
   const std::size_t size = keyword.size();
-  for (std::size_t slot = slot_of(key, size); kIndex.rows[slot] != kNoRow;
-       slot = (slot + 1) % kSlots) {
-    std::uint8_t row = kIndex.rows[slot];
-    if (kIndex.keys[row] == key && kTypes[row].keyword.size() == size) return &kTypes[row];
-  }
-  return nullptr;
+  const std::uint8_t row = kIndex.rows[slot_of(key, size, kMultiplier)];
+  if (row == kNoRow || kIndex.keys[row] != key || kTypes[row].keyword.size() != size)
+    return nullptr;
+  return &kTypes[row];
 }
 
 bool is_alias(const TypeRow& row) { return kIndex.alias[static_cast<std::size_t>(&row - kTypes)]; }
