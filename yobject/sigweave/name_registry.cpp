@@ -42,31 +42,37 @@ std::size_t NameRegistry::Table::slot_of(const Name& probe) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = probe.hash & mask;
   for (;;) {
-    const Name& here = slots_[slot];
-    if (here.text.data() == nullptr) return slot;
-    if (here.hash == probe.hash && here.text == probe.text) return slot;
+    const Slot& here = slots_[slot];
+    if (here.number == 0) return slot;
+    if (here.hash == probe.hash && name_at(here.number - 1).text == probe.text) return slot;
     slot = (slot + 1) & mask;
   }
 }
 
 const NameRegistry::Name* NameRegistry::Table::find(const Name& probe) const {
-  const Name& found = slots_[slot_of(probe)];
-  return found.text.data() == nullptr ? end() : &found;
+  const Slot& found = slots_[slot_of(probe)];
+  return found.number == 0 ? end() : &name_at(found.number - 1);
 }
 
 std::pair<NameRegistry::Name*, bool> NameRegistry::Table::claim(const Name& probe) {
   if (4 * (size_ + 1) > 3 * slots_.size()) grow();
-  Name& slot = slots_[slot_of(probe)];
-  if (slot.text.data() != nullptr) return {&slot, false};
-  ++size_;
-  return {&slot, true};
+  Slot& slot = slots_[slot_of(probe)];
+  if (slot.number != 0) return {&name_at(slot.number - 1), false};
+  if (size_ % kChunkNames == 0) chunks_.emplace_back(new Name[kChunkNames]);
+  slot = Slot{probe.hash, static_cast<std::uint32_t>(size_ + 1)};
+  return {&name_at(size_++), true};
 }
 
 void NameRegistry::Table::grow() {
-  std::vector<Name> old(slots_.size() * 2);
+  std::vector<Slot> old(slots_.size() * 2);
   old.swap(slots_);
-  for (const Name& name : old) {
-    if (name.text.data() != nullptr) slots_[slot_of(name)] = name;
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& moving : old) {
+    if (moving.number == 0) continue;
+    // Every name in the table differs from the others, so each goes to the first free slot.
+    std::size_t slot = moving.hash & mask;
+    while (slots_[slot].number != 0) slot = (slot + 1) & mask;
+    slots_[slot] = moving;
   }
 }
 
@@ -86,8 +92,8 @@ bool NameRegistry::is_done_spelling(std::string_view name) const {
 
 bool NameRegistry::insert(std::string_view name) {
   const Name probe{name, hash_of(name)};
-  auto [slot, is_new] = names_.claim(probe);
-  if (is_new) *slot = Name{store(name), probe.hash, false};
+  auto [entry, is_new] = names_.claim(probe);
+  if (is_new) *entry = Name{store(name), probe.hash, false};
   return is_new;
 }
 

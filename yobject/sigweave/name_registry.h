@@ -11,7 +11,7 @@
 // Names are looked up as views, so a name joined in a reused buffer is copied only when it is new.
 // Each name's hash is computed once per lookup and kept beside it, so a growing table never hashes
 // a name again and a lookup compares texts only when the hashes agree. The texts live in large
-// blocks that the registry owns; the table holds only their views and hashes, in one flat array.
+// blocks that the registry owns.
 class NameRegistry {
  public:
   // Adds `name` unless it is there; returns true when it was new.
@@ -27,35 +27,46 @@ class NameRegistry {
 
  private:
   struct Name {
-    std::string_view text;  // a null data pointer marks a free slot
+    std::string_view text;
     std::uint32_t hash;
     // Not part of the key, so it may change while the name is in the set.
     mutable bool done_spelling = false;
   };
-  // An open-addressed set of names probed linearly from the slot of their hash: one array, so a
-  // lookup touches one slot and, when the hashes agree, the text. It stays at most three quarters
-  // full and doubles when it would pass that.
+  // An open-addressed set of names probed linearly from the slot of their hash. A slot holds only
+  // a hash and the number of its name, so the slots stay small enough to keep in cache and a
+  // lookup of a new name reads one of them; the names themselves lie in insertion order, in chunks
+  // that never move. The slots stay at most three quarters full and double when they would pass
+  // that. It holds fewer than 2^32 names (each costs well over 32 bytes).
   class Table {
    public:
     Table();
     // The name equal to `probe`, or end() when there is none.
     const Name* find(const Name& probe) const;
     const Name* end() const { return nullptr; }
-    // The slot of the name equal to `probe` and false, or, after making room, the free slot for it
-    // and true; the caller then fills that slot with a name equal to `probe`, already counted.
+    // The name equal to `probe` and false, or a new name for it and true; the caller then fills
+    // the new name with one equal to `probe`, already counted.
     std::pair<Name*, bool> claim(const Name& probe);
     std::size_t size() const { return size_; }
 
    private:
+    struct Slot {
+      std::uint32_t hash;
+      std::uint32_t number;  // 0 in a free slot, else one more than the name's index
+    };
+    static constexpr std::size_t kChunkNames = 4096;
     // The slot holding a name equal to `probe`, or the free slot where it would go.
     std::size_t slot_of(const Name& probe) const;
+    Name& name_at(std::size_t index) const {
+      return chunks_[index / kChunkNames][index % kChunkNames];
+    }
     void grow();
 
-    std::vector<Name> slots_;
+    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<Name[]>> chunks_;
     std::size_t size_ = 0;
   };
   static std::uint32_t hash_of(std::string_view text) noexcept;
-  // A lasting copy of `text`, never with a null data pointer.
+  // A lasting copy of `text`.
   std::string_view store(std::string_view text);
 
   Table names_;
