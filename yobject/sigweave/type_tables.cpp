@@ -112,7 +112,6 @@ static_assert(kMultiplier != 0, "no multiplier gives every keyword a slot of its
 struct KeywordIndex {
   std::array<std::uint8_t, kSlots> rows{};
   std::array<std::uint64_t, std::size(kTypes)> keys{};
-  std::array<bool, std::size(kTypes)> alias{};
 };
 
 constexpr KeywordIndex build_index() {
@@ -120,7 +119,6 @@ constexpr KeywordIndex build_index() {
   index.rows.fill(kNoRow);
   for (std::size_t row = 0; row < std::size(kTypes); ++row) {
     index.keys[row] = packed(kTypes[row].keyword);
-    index.alias[row] = kTypes[row].keyword != kTypes[row].sig_name;
     index.rows[slot_of(index.keys[row], kTypes[row].keyword.size(), kMultiplier)] = static_cast<std::uint8_t>(row);
   }
   return index;
@@ -139,7 +137,6 @@ const TypeRow* find_type(std::string_view keyword) {
   return &kTypes[row];
 }
 
-bool is_alias(const TypeRow& row) { return kIndex.alias[static_cast<std::size_t>(&row - kTypes)]; }
 
 namespace {
 
