@@ -86,8 +86,9 @@ class Writer {
   void deliver(std::string_view bytes);
 
   static constexpr std::string_view kSpaces =
+      "                                                                "
       "                                                                ";
-  static_assert(kSpaces.size() == 64);
+  static_assert(kSpaces.size() == 128);
 
   friend class Batch;
   ByteSink sink_;
@@ -132,8 +133,12 @@ class Writer::Batch {
       out_.append_long_spaces(count);
       return resume();
     }
-    if (count <= kSpaces.size()) {
+    if (count <= 64) {
       copy_bytes(next_, kSpaces.data(), count);
+    } else if (count <= kSpaces.size()) {
+      // Continuation lines of a marshaller's head mostly start some sixty to a hundred bytes in.
+      std::memcpy(next_, kSpaces.data(), 64);
+      std::memcpy(next_ + count - 64, kSpaces.data(), 64);
     } else {
       std::memset(next_, ' ', count);
     }

@@ -136,18 +136,21 @@ TEST(WriterTest, BatchOfAppendsAcrossTheEndOfTheBuffer) {
   EXPECT_GE(blocks.size(), 4u);
 }
 
-// Short texts are copied by pieces of fixed size: every length must come through byte for byte.
+// Short texts and runs of spaces are copied by pieces of fixed size: every length must come
+// through byte for byte.
 TEST(WriterTest, AppendsOfEveryShortLengthKeepEachByte) {
   std::string text;
   Writer out = Writer::to_string(&text);
   std::string expected;
-  for (std::size_t length = 0; length <= 40; ++length) {
+  for (std::size_t length = 0; length <= 140; ++length) {
     std::string piece;
     for (std::size_t i = 0; i < length; ++i)
       piece.push_back(static_cast<char>('A' + (length + i) % 58));
     out.append(piece);
     out.putc('|');
-    expected += piece + "|";
+    out.append_spaces(length);
+    out.putc('|');
+    expected += piece + "|" + std::string(length, ' ') + "|";
   }
   out.flush();
   EXPECT_EQ(text, expected);
