@@ -33,29 +33,15 @@ class Writer {
   Writer& operator=(Writer&&) = default;
   ~Writer();
 
+  class Batch;
+
   // Adds `text` after what is buffered; when it does not fit, the buffer goes to the sink first,
   // and a text as long as the buffer goes to it directly.
-  void append(std::string_view text) {
-    if (text.size() > kBufferSize - used_) return append_long(text);
-    copy_bytes(buffer_.get() + used_, text.data(), text.size());
-    used_ += text.size();
-  }
+  inline void append(std::string_view text);
   // Adds `count` spaces, however many.
-  void append_spaces(std::size_t count) {
-    // The second test is implied by the first; it tells the compiler the run's bound.
-    if (count > kBufferSize - used_ || count > kBufferSize) return append_long_spaces(count);
-    if (count <= kSpaces.size()) {
-      copy_bytes(buffer_.get() + used_, kSpaces.data(), count);
-    } else {
-      std::memset(buffer_.get() + used_, ' ', count);
-    }
-    used_ += count;
-  }
+  inline void append_spaces(std::size_t count);
   // Adds `value` in decimal, without sign or padding.
-  void append_decimal(unsigned long value) {
-    if (value >= 10 || used_ == kBufferSize) return append_long_decimal(value);
-    buffer_[used_++] = static_cast<char>('0' + value);
-  }
+  inline void append_decimal(unsigned long value);
   void puts(std::string_view text) { append(text); }
   void putc(char c) { append(std::string_view(&c, 1)); }
   // Formats straight into the buffer; returns the number of bytes formatted, or a negative number
@@ -100,9 +86,11 @@ class Writer {
   void deliver(std::string_view bytes);
 
   static constexpr std::string_view kSpaces =
+      "                                                                "
       "                                                                ";
-  static_assert(kSpaces.size() == 64);
+  static_assert(kSpaces.size() == 128);
 
+  friend class Batch;
   ByteSink sink_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
@@ -114,3 +102,67 @@ class Writer {
 
 // The base library's spelling of a formatted write; returns the number of bytes formatted.
 [[gnu::format(printf, 2, 3)]] int y_fprintf(Writer& out, const char* format, ...);
+
+// A run of appends that keeps the writer's position in itself: a byte stored through a char
+// pointer may be any object's, the writer's position too, so the writer's own appends reload and
+// store it at every step, while a batch that lives on the stack keeps it in registers. The writer
+// takes the position back when the batch ends; while one is open, nothing else may write to the
+// writer or ask its column.
+class Writer::Batch {
+ public:
+  explicit Batch(Writer& out)
+      : out_(out), next_(out.buffer_.get() + out.used_), end_(out.buffer_.get() + kBufferSize) {}
+  ~Batch() { settle(); }
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  // The same as the writer's appends of the same names.
+  void append(std::string_view text) {
+    if (text.size() > room()) {
+      settle();
+      out_.append_long(text);
+      return resume();
+    }
+    copy_bytes(next_, text.data(), text.size());
+    next_ += text.size();
+  }
+  void append_spaces(std::size_t count) {
+    // The second test is implied by the first; it tells the compiler the run's bound.
+    if (count > room() || count > kBufferSize) {
+      settle();
+      out_.append_long_spaces(count);
+      return resume();
+    }
+    if (count <= 64) {
+      copy_bytes(next_, kSpaces.data(), count);
+    } else if (count <= kSpaces.size()) {
+      // Continuation lines of a marshaller's head mostly start some sixty to a hundred bytes in.
+      std::memcpy(next_, kSpaces.data(), 64);
+      std::memcpy(next_ + count - 64, kSpaces.data(), 64);
+    } else {
+      std::memset(next_, ' ', count);
+    }
+    next_ += count;
+  }
+  void append_decimal(unsigned long value) {
+    if (value >= 10 || next_ == end_) {
+      settle();
+      out_.append_long_decimal(value);
+      return resume();
+    }
+    *next_++ = static_cast<char>('0' + value);
+  }
+
+ private:
+  std::size_t room() const { return static_cast<std::size_t>(end_ - next_); }
+  void settle() { out_.used_ = static_cast<std::size_t>(next_ - out_.buffer_.get()); }
+  void resume() { next_ = out_.buffer_.get() + out_.used_; }
+
+  Writer& out_;
+  char* next_;
+  char* const end_;
+};
+
+void Writer::append(std::string_view text) { Batch(*this).append(text); }
+void Writer::append_spaces(std::size_t count) { Batch(*this).append_spaces(count); }
+void Writer::append_decimal(unsigned long value) { Batch(*this).append_decimal(value); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,18 +105,52 @@ TEST(WriterTest, AppendsOfTextSpacesAndDecimals) {
   EXPECT_EQ(text, "arg_0   14294967295,18446744073709551615\n");
 }
 
-// Short texts are copied by pieces of fixed size: every length must come through byte for byte.
+// A batch keeps its own position: across the end of the buffer, a flush to the sink and a text
+// longer than the buffer, the bytes arrive in order, and the writer goes on after the batch ends.
+TEST(WriterTest, BatchOfAppendsAcrossTheEndOfTheBuffer) {
+  std::vector<std::size_t> blocks;
+  std::string text;
+  Writer out([&](std::string_view bytes) {
+    blocks.push_back(bytes.size());
+    text.append(bytes);
+    return true;
+  });
+  const std::string fill(Writer::kBufferSize - 3, 'f');
+  const std::string huge(Writer::kBufferSize + 1, 'h');
+  out.append(fill);
+  {
+    Writer::Batch batch(out);
+    batch.append("abcd");
+    batch.append_decimal(7);
+    batch.append_spaces(Writer::kBufferSize - 2);
+    batch.append_decimal(42);
+    batch.append(huge);
+    batch.append("\nab");
+  }
+  EXPECT_EQ(out.column(), 2u);
+  out.append_decimal(9);
+  EXPECT_TRUE(out.flush());
+  EXPECT_EQ(text, fill + "abcd7" + std::string(Writer::kBufferSize - 2, ' ') + "42" + huge +
+                      "\nab9");
+  for (std::size_t size : blocks) EXPECT_LE(size, huge.size());
+  EXPECT_GE(blocks.size(), 4u);
+}
+
+// Short texts and runs of spaces are copied by pieces of fixed size: every length must come
+// through byte for byte.
 TEST(WriterTest, AppendsOfEveryShortLengthKeepEachByte) {
   std::string text;
   Writer out = Writer::to_string(&text);
   std::string expected;
-  for (std::size_t length = 0; length <= 40; ++length) {
+  for (std::size_t length = 0; length <= 140; ++length) {
     std::string piece;
     for (std::size_t i = 0; i < length; ++i)
       piece.push_back(static_cast<char>('A' + (length + i) % 58));
     out.append(piece);
     out.putc('|');
-    expected += piece + "|";
+    out.append_spaces(length);
+    out.putc('|');
+    expected += piece + "|" + std::string(length, ' ') + "|";
   }
   out.flush();
   EXPECT_EQ(text, expected);

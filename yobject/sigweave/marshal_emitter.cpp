@@ -10,72 +10,77 @@
 
 namespace {
 
-// The parameters after the first, each on its own line below the first one.
+using Batch = Writer::Batch;
+
+// What follows a definition's parameter list: the opening brace and the start of the callback
+// type, whose continuation lines are counted from the start of its line.
+constexpr std::string_view kBodyOpen = "\n{\n  typedef ";
+constexpr std::string_view kTypedef = kBodyOpen.substr(3);
+
+// The parameters after the first, each on its own line below the first one; the last one's line
+// ends in the text the caller gives.
 constexpr std::string_view kLaterParameters[] = {
     "YValue       *return_value,\n",
     "yuint         n_param_values,\n",
     "const YValue *param_values,\n",
     "ypointer      invocation_hint,\n",
+    "ypointer      marshal_data)",
 };
 
 // Writes "HEAD PREFIX_SIGNAME (" and the marshaller's parameters, the last one followed by `end`.
-void put_parameter_list(Writer& out, std::string_view head, std::string_view prefix,
+void put_parameter_list(Batch& out, std::string_view head, std::string_view prefix,
                         std::string_view signame, std::string_view end) {
+  constexpr std::string_view kOpen = " (";
   out.append(head);
   out.append(prefix);
   out.append("_");
   out.append(signame);
-  out.append(" (");
+  out.append(" (YClosure     *closure,\n");
   // Later lines start as many bytes in as the text before them on the first line has, counted
   // from its pieces: a prefix may hold any byte, a newline too, and every one of them counts.
-  const std::size_t ind = head.size() + prefix.size() + 1 + signame.size() + 2;
-  out.append("YClosure     *closure,\n");
+  const std::size_t ind = head.size() + prefix.size() + 1 + signame.size() + kOpen.size();
   for (std::string_view parameter : kLaterParameters) {
     out.append_spaces(ind);
     out.append(parameter);
   }
-  out.append_spaces(ind);
-  out.append("ypointer      marshal_data)");
   out.append(end);
-  out.append("\n");
 }
 
-// A C type brought to the type column, then the space before the name.
-void append_padded(Writer& out, std::string_view ctype) {
-  out.append(ctype);
-  out.append_spaces(kTypeColumn + 1 - ctype.size());
+// Spaces that bring a C type of `size` bytes to the type column and add one more, then "arg_".
+std::string_view padding_then_arg(std::size_t size) {
+  constexpr std::string_view kPaddedArg = "             arg_";
+  static_assert(kPaddedArg.size() == kTypeColumn + 1 + 4);
+  return kPaddedArg.substr(size);
 }
 
-void put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
-  constexpr std::string_view kTypedef = "  typedef ";
+// The callback type, after the kTypedef that opens its line.
+void put_callback_type(Batch& out, std::string_view signame, const Signature& sig) {
   constexpr std::string_view kFunctionType = " (*YMarshalFunc_";
   constexpr std::string_view kParameters = ") (";
   const std::string_view ctype = sig.rarg->ctype;
-  out.append(kTypedef);
   out.append(ctype);
   out.append(kFunctionType);
   out.append(signame);
-  out.append(kParameters);
+  // The data pointers are brought to the type column like every other parameter type.
+  out.append(") (ypointer     data1,\n");
   // The parameters line up below the first type, as many bytes in as the text before it.
   const std::size_t ind =
       kTypedef.size() + ctype.size() + kFunctionType.size() + signame.size() + kParameters.size();
-  append_padded(out, "ypointer");
-  out.append("data1,\n");
   unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
     if (!iarg.getter) continue;
+    const std::string_view arg_ctype = iarg.ctype;
     out.append_spaces(ind);
-    append_padded(out, iarg.ctype);
-    out.append("arg_");
+    out.append(arg_ctype);
+    out.append(padding_then_arg(arg_ctype.size()));
     out.append_decimal(a++);
     out.append(",\n");
   }
   out.append_spaces(ind);
-  append_padded(out, "ypointer");
-  out.append("data2);\n");
+  out.append("ypointer     data2);\n");
 }
 
-void put_locals_and_checks(Writer& out, std::string_view signame, const Signature& sig) {
+void put_locals_and_checks(Batch& out, std::string_view signame, const Signature& sig) {
   const bool returns_value = sig.rarg->setter != nullptr;
   out.append("  register YMarshalFunc_");
   out.append(signame);
@@ -88,8 +93,7 @@ void put_locals_and_checks(Writer& out, std::string_view signame, const Signatur
     out.append(" v_return;\n");
   }
   if (!sig.args.empty() || returns_value) {
-    out.append("\n");
-    if (returns_value) out.append("  y_return_if_fail (return_value != NULL);\n");
+    out.append(returns_value ? "\n  y_return_if_fail (return_value != NULL);\n" : "\n");
     if (!sig.args.empty()) {
       unsigned long n_values = 1;
       for (const InArgument& iarg : sig.args) n_values += iarg.getter != nullptr;
@@ -98,11 +102,8 @@ void put_locals_and_checks(Writer& out, std::string_view signame, const Signatur
       out.append(");\n");
     }
   }
-  out.append("\n");
-}
-
-void put_data_selection(Writer& out, std::string_view signame) {
-  out.append("  if (Y_CCLOSURE_SWAP_DATA (closure))\n    {\n"
+  out.append("\n"
+             "  if (Y_CCLOSURE_SWAP_DATA (closure))\n    {\n"
              "      data1 = closure->data;\n"
              "      data2 = y_value_peek_pointer (param_values + 0);\n"
              "    }\n  else\n    {\n"
@@ -114,12 +115,12 @@ void put_data_selection(Writer& out, std::string_view signame) {
   out.append(") (marshal_data ? marshal_data : cc->callback);\n\n");
 }
 
-void put_call(Writer& out, const Signature& sig) {
+void put_call(Batch& out, const Signature& sig) {
   const bool returns_value = sig.rarg->setter != nullptr;
-  const std::string_view head = returns_value ? "  v_return = callback (" : "  callback (";
+  const std::string_view head =
+      returns_value ? "  v_return = callback (data1,\n" : "  callback (data1,\n";
+  const std::size_t ind = head.size() - std::string_view("data1,\n").size();
   out.append(head);
-  const std::size_t ind = head.size();
-  out.append("data1,\n");
   unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
     if (!iarg.getter) continue;
@@ -130,24 +131,20 @@ void put_call(Writer& out, const Signature& sig) {
     out.append("),\n");
   }
   out.append_spaces(ind);
-  out.append("data2);\n");
-  if (returns_value) {
-    out.append("\n  ");
-    out.append(sig.rarg->setter);
-    out.append(" (return_value, v_return);\n");
-  }
+  if (!returns_value) return out.append("data2);\n}\n");
+  out.append("data2);\n\n  ");
+  out.append(sig.rarg->setter);
+  out.append(" (return_value, v_return);\n}\n");
 }
 
-void put_definition(Writer& out, std::string_view prefix, std::string_view signame,
+// The definition's text from "void" to its closing brace.
+void put_definition(Batch& out, std::string_view prefix, std::string_view signame,
                     const Signature& sig) {
   out.append("void\n");
-  put_parameter_list(out, "", prefix, signame, "");
-  out.append("{\n");
+  put_parameter_list(out, "", prefix, signame, kBodyOpen);
   put_callback_type(out, signame, sig);
   put_locals_and_checks(out, signame, sig);
-  put_data_selection(out, signame);
   put_call(out, sig);
-  out.append("}\n");
 }
 
 }  // namespace
@@ -162,7 +159,11 @@ void Generator::generate_marshal(std::string_view signame, const Signature& sig)
   if (settings_.gen_cheader && have_std_marshaller) {
     put_define(prefix, signame, std_marshaller_prefix, signame);
   } else if (settings_.gen_cheader) {
-    put_parameter_list(out_, "extern void ", prefix, signame, ";");
+    Batch batch(out_);
+    put_parameter_list(batch, "extern void ", prefix, signame, ";\n");
   }
-  if (settings_.gen_cbody && !have_std_marshaller) put_definition(out_, prefix, signame, sig);
+  if (settings_.gen_cbody && !have_std_marshaller) {
+    Batch batch(out_);
+    put_definition(batch, prefix, signame, sig);
+  }
 }

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 // Names are looked up as views, so a name joined in a reused buffer is copied only when it is new.
@@ -27,23 +28,48 @@ class NameRegistry {
  private:
   struct Name {
     std::string_view text;
-    std::size_t hash;
+    std::uint32_t hash;
     // Not part of the key, so it may change while the name is in the set.
     mutable bool done_spelling = false;
   };
-  struct ByHash {
-    std::size_t operator()(const Name& name) const noexcept { return name.hash; }
-  };
-  struct SameName {
-    bool operator()(const Name& a, const Name& b) const noexcept {
-      return a.hash == b.hash && a.text == b.text;
+  // An open-addressed set of names probed linearly from the slot of their hash. A slot holds only
+  // a hash and the number of its name, so the slots stay small enough to keep in cache and a
+  // lookup of a new name reads one of them; the names themselves lie in insertion order, in chunks
+  // that never move. The slots stay at most three quarters full and double when they would pass
+  // that. It holds fewer than 2^32 names (each costs well over 32 bytes).
+  class Table {
+   public:
+    Table();
+    // The name equal to `probe`, or end() when there is none.
+    const Name* find(const Name& probe) const;
+    const Name* end() const { return nullptr; }
+    // The name equal to `probe` and false, or a new name for it and true; the caller then fills
+    // the new name with one equal to `probe`, already counted.
+    std::pair<Name*, bool> claim(const Name& probe);
+    std::size_t size() const { return size_; }
+
+   private:
+    struct Slot {
+      std::uint32_t hash;
+      std::uint32_t number;  // 0 in a free slot, else one more than the name's index
+    };
+    static constexpr std::size_t kChunkNames = 4096;
+    // The slot holding a name equal to `probe`, or the free slot where it would go.
+    std::size_t slot_of(const Name& probe) const;
+    Name& name_at(std::size_t index) const {
+      return chunks_[index / kChunkNames][index % kChunkNames];
     }
+    void grow();
+
+    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<Name[]>> chunks_;
+    std::size_t size_ = 0;
   };
-  static std::size_t hash_of(std::string_view text) noexcept;
+  static std::uint32_t hash_of(std::string_view text) noexcept;
   // A lasting copy of `text`.
   std::string_view store(std::string_view text);
 
-  std::unordered_set<Name, ByHash, SameName> names_;
+  Table names_;
   std::vector<std::unique_ptr<char[]>> blocks_;  // the last one is being filled
   std::size_t block_left_ = 0;
   std::vector<std::unique_ptr<char[]>> long_names_;

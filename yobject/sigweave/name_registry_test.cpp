@@ -45,4 +45,26 @@ TEST(NameRegistryTest, ManyNamesOfEverySizeStayWhole) {
   }
 }
 
+// A mark stays with its name while the table grows many times over, and marks no other name.
+TEST(NameRegistryTest, MarkedSpellingsStayMarkedAsTheTableGrows) {
+  NameRegistry names;
+  names.mark_done_spelling("y_VOID__INT");
+  EXPECT_FALSE(names.is_done_spelling("y_VOID__INT"));
+  ASSERT_TRUE(names.insert("y_VOID__INT"));
+  EXPECT_FALSE(names.is_done_spelling("y_VOID__INT"));
+  names.mark_done_spelling("y_VOID__INT");
+  for (int i = 0; i < 20000; ++i) {
+    std::string name = "y_VOID__" + std::to_string(i);
+    ASSERT_TRUE(names.insert(name));
+    if (i % 3 == 0) names.mark_done_spelling(name);
+  }
+  EXPECT_TRUE(names.is_done_spelling("y_VOID__INT"));
+  for (int i = 0; i < 20000; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(names.is_done_spelling("y_VOID__" + std::to_string(i)), i % 3 == 0);
+  }
+  EXPECT_FALSE(names.is_done_spelling("y_VOID__20000"));
+  EXPECT_EQ(names.size(), 20001u);
+}
+
 }  // namespace

@@ -47,9 +47,10 @@ constexpr bool getters_are_defined() {
 }
 static_assert(getters_are_defined());
 
-// Keywords are found through an open-addressed index. Every keyword is short, so its bytes and
-// length pack into one integer that names it exactly: a slot from that integer, then a probe
-// over the few keywords that share it, each compared as one integer. A longer word is no keyword.
+// Keywords are found through an index of slots. Every keyword is short, so its bytes pack into
+// one integer that, with its length, names it exactly; the slot comes from that integer and the
+// length, under a multiplier chosen so that every keyword has a slot of its own. A lookup reads one
+// slot and compares one integer and a length. A longer word is no keyword.
 constexpr std::size_t kLongestKeyword = 7;
 constexpr std::size_t kSlots = 64;
 constexpr std::uint8_t kNoRow = 0xff;
@@ -63,21 +64,54 @@ constexpr bool keywords_are_short() {
 }
 static_assert(keywords_are_short());
 
-constexpr std::uint64_t packed(std::string_view word) {
-  std::uint64_t key = word.size();
-  for (char c : word) key = (key << 8) | static_cast<unsigned char>(c);
-  return key;
+constexpr std::uint64_t byte_at(std::string_view word, std::size_t at) {
+  return static_cast<unsigned char>(word[at]);
 }
 
-constexpr std::size_t slot_of(std::uint64_t key) {
-  return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 58);
+constexpr std::uint64_t four_bytes_at(std::string_view word, std::size_t at) {
+  return byte_at(word, at) | byte_at(word, at + 1) << 8 | byte_at(word, at + 2) << 16 |
+         byte_at(word, at + 3) << 24;
+}
+
+// A word of one to seven bytes as an integer, read in a fixed number of loads whatever its length
+// (a loop over its bytes would end at a branch that keywords of every length mispredict): the
+// first four bytes and the last four, which overlap, or for a shorter word its first, middle and
+// last byte. With the length, the integer gives back every byte.
+constexpr std::uint64_t packed(std::string_view word) {
+  const std::size_t size = word.size();
+  if (size >= 4) return four_bytes_at(word, 0) | four_bytes_at(word, size - 4) << 32;
+  return byte_at(word, 0) | byte_at(word, size / 2) << 8 | byte_at(word, size - 1) << 16;
+}
+
+constexpr std::size_t slot_of(std::uint64_t key, std::size_t size, std::uint64_t multiplier) {
+  return static_cast<std::size_t>(((key + size) * multiplier) >> 58);
 }
 static_assert(kSlots == std::size_t{1} << (64 - 58));
+
+constexpr bool slots_are_distinct(std::uint64_t multiplier) {
+  std::array<bool, kSlots> taken{};
+  for (const TypeRow& row : kTypes) {
+    std::size_t slot = slot_of(packed(row.keyword), row.keyword.size(), multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
+  }
+  return true;
+}
+
+// The first odd multiplier from the golden ratio's on that gives every keyword its own slot, or 0.
+constexpr std::uint64_t find_multiplier() {
+  std::uint64_t multiplier = 0x9e3779b97f4a7c15u;
+  for (int tries = 0; tries < 10000; ++tries, multiplier += 2) {
+    if (slots_are_distinct(multiplier)) return multiplier;
+  }
+  return 0;
+}
+constexpr std::uint64_t kMultiplier = find_multiplier();
+static_assert(kMultiplier != 0, "no multiplier gives every keyword a slot of its own");
 
 struct KeywordIndex {
   std::array<std::uint8_t, kSlots> rows{};
   std::array<std::uint64_t, std::size(kTypes)> keys{};
-  std::array<bool, std::size(kTypes)> alias{};
 };
 
 constexpr KeywordIndex build_index() {
@@ -85,10 +119,7 @@ constexpr KeywordIndex build_index() {
   index.rows.fill(kNoRow);
   for (std::size_t row = 0; row < std::size(kTypes); ++row) {
     index.keys[row] = packed(kTypes[row].keyword);
-    index.alias[row] = kTypes[row].keyword != kTypes[row].sig_name;
-    std::size_t slot = slot_of(index.keys[row]);
-    while (index.rows[slot] != kNoRow) slot = (slot + 1) % kSlots;
-    index.rows[slot] = static_cast<std::uint8_t>(row);
+    index.rows[slot_of(index.keys[row], kTypes[row].keyword.size(), kMultiplier)] = static_cast<std::uint8_t>(row);
   }
   return index;
 }
@@ -99,14 +130,13 @@ constexpr KeywordIndex kIndex = build_index();
 const TypeRow* find_type(std::string_view keyword) {
   if (keyword.empty() || keyword.size() > kLongestKeyword) return nullptr;
   const std::uint64_t key = packed(keyword);
-  for (std::size_t slot = slot_of(key); kIndex.rows[slot] != kNoRow; slot = (slot + 1) % kSlots) {
-    std::uint8_t row = kIndex.rows[slot];
-    if (kIndex.keys[row] == key) return &kTypes[row];
-  }
-  return nullptr;
+  const std::size_t size = keyword.size();
+  const std::uint8_t row = kIndex.rows[slot_of(key, size, kMultiplier)];
+  if (row == kNoRow || kIndex.keys[row] != key || kTypes[row].keyword.size() != size)
+    return nullptr;
+  return &kTypes[row];
 }
 
-bool is_alias(const TypeRow& row) { return kIndex.alias[static_cast<std::size_t>(&row - kTypes)]; }
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The one constant table that gives each type keyword its meaning, and the lookups into it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -73,8 +74,18 @@ inline constexpr std::size_t kTypeColumn = 12;
 
 // The row of `keyword` (compared byte for byte, case-sensitively), or null when it names no type.
 const TypeRow* find_type(std::string_view keyword);
-// Whether `row`, a row of kTypes, spells its signature name with another keyword (NONE, BOOL).
-bool is_alias(const TypeRow& row);
+// Which rows of kTypes spell their signature name with another keyword (NONE, BOOL), by index.
+inline constexpr auto kAliasRows = [] {
+  std::array<bool, std::size(kTypes)> alias{};
+  for (std::size_t row = 0; row < std::size(kTypes); ++row)
+    alias[row] = kTypes[row].keyword != kTypes[row].sig_name;
+  return alias;
+}();
+
+// Whether `row`, a row of kTypes, is one of those; inline, as every argument of a line asks.
+inline bool is_alias(const TypeRow& row) {
+  return kAliasRows[static_cast<std::size_t>(&row - kTypes)];
+}
 
 // When `iarg->keyword` is a type keyword, points `sig_name`, `ctype` and `getter` at its row and
 // returns the row. Null leaves the record as it was; a null record is a logged precondition.

@@ -104,7 +104,8 @@ TEST(TypeTablesTest, EveryRowIsFoundByItsKeyword) {
 TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
   const char* kUnknown[] = {"void", "Int", "", "VOID ", " INT", "BOOLEANS", "INT6", "XY",
                             "y_marshal_value_peek_int", "ychar*", "V", "D", "TNI", "BOOLEAM",
-                            "POINTEX", "OBJECTS", "UINT64X"};
+                            "POINTEX", "OBJECTS", "UINT64X", "UINTINT", "INTT", "IIT", "INNT",
+                            "OBJCT", "DOUBL", "FLAGSS", "BOOLEA", "NON", "CHR"};
   static const char kSentinel[] = "untouched";
   for (const char* keyword : kUnknown) {
     SCOPED_TRACE(std::string("'") + keyword + "'");
