@@ -1,8 +1,8 @@
 // The signature list that the compile tests build, and the C program that checks its marshallers.
 #include "tests/compile/marshal_driver.h"
 
-#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "yobject/sigweave/std_marshallers.h"
 #include "yobject/sigweave/type_tables.h"
@@ -42,11 +42,11 @@ constexpr ValueKind kValueKinds[] = {
 // Seeds are line * kSeedsPerLine + position; the return value takes the last one of its line.
 constexpr int kSeedsPerLine = 64;
 
-const ValueKind& value_kind(const char* sig_name) {
+const ValueKind& value_kind(std::string_view sig_name) {
   for (const ValueKind& kind : kValueKinds) {
-    if (std::strcmp(kind.sig_name, sig_name) == 0) return kind;
+    if (kind.sig_name == sig_name) return kind;
   }
-  throw std::logic_error(std::string("no value kind for ") + sig_name);
+  throw std::logic_error("no value kind for " + std::string(sig_name));
 }
 
 std::string value_expr(const ValueKind& kind, int seed) {
@@ -65,7 +65,7 @@ constexpr std::size_t kTypeRows = std::size(kTypes);
 // One argument of a line that carries a value, numbered from 1 as the marshaller numbers it.
 struct ValueArg {
   int number;
-  const char* ctype;
+  std::string ctype;
   const ValueKind* kind;
 };
 
@@ -73,9 +73,9 @@ std::vector<ValueArg> value_args(const SignatureLine& line) {
   std::vector<ValueArg> result;
   for (const std::string& keyword : line.args) {
     const TypeRow& row = row_of(keyword);
-    if (!row.getter) continue;
-    result.push_back(
-        {static_cast<int>(result.size()) + 1, row.in_ctype, &value_kind(row.sig_name)});
+    if (row.getter.empty()) continue;
+    result.push_back({static_cast<int>(result.size()) + 1, std::string(row.in_ctype),
+                      &value_kind(row.sig_name)});
   }
   return result;
 }
@@ -83,9 +83,9 @@ std::vector<ValueArg> value_args(const SignatureLine& line) {
 std::string callback_source(int index, const SignatureLine& line) {
   const TypeRow& ret = row_of(line.ret);
   std::string i = std::to_string(index);
-  std::string text = std::string("static ") + ret.out_ctype + " cb_" + i + " (ypointer data1";
+  std::string text = "static " + std::string(ret.out_ctype) + " cb_" + i + " (ypointer data1";
   for (const ValueArg& arg : value_args(line))
-    text += std::string(", ") + arg.ctype + " arg_" + std::to_string(arg.number);
+    text += ", " + arg.ctype + " arg_" + std::to_string(arg.number);
   text += ", ypointer data2)\n{\n  y_test_calls++;\n";
   text += "  y_test_expect (data1 == y_test_expected_data1, " + i + ", \"data1\");\n";
   text += "  y_test_expect (data2 == y_test_expected_data2, " + i + ", \"data2\");\n";
@@ -95,8 +95,8 @@ std::string callback_source(int index, const SignatureLine& line) {
             value_expr(*arg.kind, index * kSeedsPerLine + arg.number) + ", " + i +
             ", \"arg_" + n + "\");\n";
   }
-  if (ret.setter) {
-    text += std::string("  return (") + ret.out_ctype + ") " +
+  if (!ret.setter.empty()) {
+    text += "  return (" + std::string(ret.out_ctype) + ") " +
             value_expr(value_kind(ret.sig_name), index * kSeedsPerLine + kSeedsPerLine - 1) +
             ";\n";
   }
@@ -108,7 +108,7 @@ std::string run_source(const std::string& prefix, int index, const SignatureLine
   std::string i = std::to_string(index);
   std::vector<ValueArg> args = value_args(line);
   std::string n_values = std::to_string(args.size() + 1);
-  std::string ret_tag = ret.setter ? value_kind(ret.sig_name).tag : "Y_TYPE_INVALID";
+  std::string ret_tag = !ret.setter.empty() ? value_kind(ret.sig_name).tag : "Y_TYPE_INVALID";
   std::string marshal = spelled_name(prefix, line);
   std::string text = "static void run_" + i + " (void)\n{\n";
   text += "  YValue params[" + n_values + "];\n  YValue ret;\n  int order, with_data, wrong;\n";
@@ -128,11 +128,11 @@ std::string run_source(const std::string& prefix, int index, const SignatureLine
   text += "        y_test_begin_call (&ret, " + ret_tag + ");\n";
   text += "        " + marshal + " (&cc.closure, &ret, " + n_values +
           ", params, NULL, with_data ? (ypointer) cb_" + i + " : NULL);\n";
-  text += "        y_test_end_call (" + i + ", " + (ret.setter ? "1" : "0") + ");\n";
-  if (ret.setter) {
+  text += "        y_test_end_call (" + i + ", " + (!ret.setter.empty() ? "1" : "0") + ");\n";
+  if (!ret.setter.empty()) {
     const ValueKind& kind = value_kind(ret.sig_name);
     text += std::string("        y_test_expect (ret.data[0].") + kind.member + " == (" +
-            ret.out_ctype + ") " +
+            std::string(ret.out_ctype) + ") " +
             value_expr(kind, index * kSeedsPerLine + kSeedsPerLine - 1) + ", " + i +
             ", \"stored return value\");\n";
   }
@@ -143,7 +143,7 @@ std::string run_source(const std::string& prefix, int index, const SignatureLine
   text += "      " + marshal + " (&cc.closure, &ret, " + n_values +
           " + wrong, params, NULL, NULL);\n";
   text += "      y_test_expect_refused (" + i + ", \"a wrong n_param_values\");\n    }\n";
-  if (ret.setter) {
+  if (!ret.setter.empty()) {
     text += "  {\n    YCClosure cc;\n    y_test_closure (&cc, 0, (ypointer) cb_" + i + ");\n";
     text += "    y_test_begin_call (&ret, " + ret_tag + ");\n";
     text += "    " + marshal + " (&cc.closure, NULL, " + n_values + ", params, NULL, NULL);\n";

@@ -46,13 +46,6 @@ void put_parameter_list(Batch& out, std::string_view head, std::string_view pref
   out.append(end);
 }
 
-// Spaces that bring a C type of `size` bytes to the type column and add one more, then "arg_".
-std::string_view padding_then_arg(std::size_t size) {
-  constexpr std::string_view kPaddedArg = "             arg_";
-  static_assert(kPaddedArg.size() == kTypeColumn + 1 + 4);
-  return kPaddedArg.substr(size);
-}
-
 // The callback type, after the kTypedef that opens its line.
 void put_callback_type(Batch& out, std::string_view signame, const Signature& sig) {
   constexpr std::string_view kFunctionType = " (*YMarshalFunc_";
@@ -68,11 +61,9 @@ void put_callback_type(Batch& out, std::string_view signame, const Signature& si
       kTypedef.size() + ctype.size() + kFunctionType.size() + signame.size() + kParameters.size();
   unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
-    if (!iarg.getter) continue;
-    const std::string_view arg_ctype = iarg.ctype;
+    if (iarg.getter.empty()) continue;
     out.append_spaces(ind);
-    out.append(arg_ctype);
-    out.append(padding_then_arg(arg_ctype.size()));
+    out.append(std::string_view(iarg.typed_arg->data(), iarg.typed_arg->size()));
     out.append_decimal(a++);
     out.append(",\n");
   }
@@ -81,7 +72,7 @@ void put_callback_type(Batch& out, std::string_view signame, const Signature& si
 }
 
 void put_locals_and_checks(Batch& out, std::string_view signame, const Signature& sig) {
-  const bool returns_value = sig.rarg->setter != nullptr;
+  const bool returns_value = !sig.rarg->setter.empty();
   out.append("  register YMarshalFunc_");
   out.append(signame);
   out.append(" callback;\n"
@@ -96,7 +87,7 @@ void put_locals_and_checks(Batch& out, std::string_view signame, const Signature
     out.append(returns_value ? "\n  y_return_if_fail (return_value != NULL);\n" : "\n");
     if (!sig.args.empty()) {
       unsigned long n_values = 1;
-      for (const InArgument& iarg : sig.args) n_values += iarg.getter != nullptr;
+      for (const InArgument& iarg : sig.args) n_values += !iarg.getter.empty();
       out.append("  y_return_if_fail (n_param_values == ");
       out.append_decimal(n_values);
       out.append(");\n");
@@ -116,14 +107,14 @@ void put_locals_and_checks(Batch& out, std::string_view signame, const Signature
 }
 
 void put_call(Batch& out, const Signature& sig) {
-  const bool returns_value = sig.rarg->setter != nullptr;
+  const bool returns_value = !sig.rarg->setter.empty();
   const std::string_view head =
       returns_value ? "  v_return = callback (data1,\n" : "  callback (data1,\n";
   const std::size_t ind = head.size() - std::string_view("data1,\n").size();
   out.append(head);
   unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
-    if (!iarg.getter) continue;
+    if (iarg.getter.empty()) continue;
     out.append_spaces(ind);
     out.append(iarg.getter);
     out.append(" (param_values + ");

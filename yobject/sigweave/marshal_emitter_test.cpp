@@ -130,7 +130,7 @@ class MarshalEmitterTest : public GeneratorTest {
     std::string signame = std::string(sig.rarg->sig_name) + "_";
     for (InArgument& iarg : sig.args) {
       EXPECT_TRUE(complete_in_arg(&iarg));
-      signame += std::string("_") + iarg.sig_name;
+      signame += "_" + std::string(iarg.sig_name);
     }
     return signame;
   }

@@ -6,21 +6,24 @@
 #include <string_view>
 #include <vector>
 
-// One argument type. The three name fields point into the constant type tables once the record is
-// completed, and are null before.
+#include "yobject/sigweave/type_tables.h"
+
+// One argument type. The name fields view the constant type tables once the record is completed,
+// and are empty before.
 struct InArgument {
   std::string keyword;
-  const char* sig_name = nullptr;
-  const char* ctype = nullptr;
-  const char* getter = nullptr;  // null also for a type that carries no value
+  std::string_view sig_name;
+  std::string_view ctype;
+  std::string_view getter;                // empty also for a type that carries no value
+  const TypedArgText* typed_arg = nullptr;  // `ctype` padded for a callback type; null before
 };
 
-// The return type, completed from the return table; `setter` is null for no return value.
+// The return type, completed from the return table; `setter` is empty for no return value.
 struct OutArgument {
   std::string keyword;
-  const char* sig_name = nullptr;
-  const char* ctype = nullptr;
-  const char* setter = nullptr;
+  std::string_view sig_name;
+  std::string_view ctype;
+  std::string_view setter;
 };
 
 // One line's records. A record that is cleared and refilled line after line reuses the keyword

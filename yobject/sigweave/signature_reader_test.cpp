@@ -97,11 +97,14 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
     EXPECT_EQ(parse_line(scanner, sig), c.result);
     ASSERT_TRUE(sig.rarg.has_value());
     EXPECT_EQ(sig.rarg->keyword, c.rarg);
-    EXPECT_EQ(sig.rarg->sig_name, nullptr);
-    EXPECT_EQ(sig.rarg->setter, nullptr);
+    EXPECT_EQ(sig.rarg->sig_name, "");
+    EXPECT_EQ(sig.rarg->setter, "");
     EXPECT_EQ(sig.ploc, "a.list:" + std::to_string(++line_number));
     EXPECT_EQ(keywords(sig), c.args);
-    for (const InArgument& arg : sig.args) EXPECT_EQ(arg.getter, nullptr);
+    for (const InArgument& arg : sig.args) {
+      EXPECT_EQ(arg.getter, "");
+      EXPECT_EQ(arg.typed_arg, nullptr);
+    }
     // What the type lookup fills in must not survive into the next line.
     sig.rarg->sig_name = "completed";
     for (InArgument& arg : sig.args) arg.getter = "completed";

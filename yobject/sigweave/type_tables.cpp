@@ -9,16 +9,14 @@
 
 namespace {
 
-constexpr std::size_t length_of(const char* text) {
-  return std::string_view(text).size();
-}
-
 constexpr bool rows_are_whole() {
   for (const TypeRow& row : kTypes) {
-    if (row.keyword.empty() || !row.sig_name || !row.in_ctype || !row.out_ctype) return false;
-    if ((row.getter == nullptr) != (row.setter == nullptr)) return false;
-    if ((row.debug_peek == nullptr) != (row.direct_peek == nullptr)) return false;
-    if (row.debug_peek && !row.getter) return false;
+    if (row.keyword.empty() || row.sig_name.empty() || row.in_ctype.empty() ||
+        row.out_ctype.empty())
+      return false;
+    if (row.getter.empty() != row.setter.empty()) return false;
+    if (row.debug_peek.empty() != row.direct_peek.empty()) return false;
+    if (!row.debug_peek.empty() && row.getter.empty()) return false;
   }
   return true;
 }
@@ -27,8 +25,7 @@ static_assert(rows_are_whole(), "every row names its keyword, signature name and
 // No type reaches the column, so padding never has to give up on one.
 constexpr bool types_fit_the_column() {
   for (const TypeRow& row : kTypes) {
-    if (length_of(row.in_ctype) >= kTypeColumn || length_of(row.out_ctype) >= kTypeColumn)
-      return false;
+    if (row.in_ctype.size() >= kTypeColumn || row.out_ctype.size() >= kTypeColumn) return false;
   }
   return true;
 }
@@ -37,10 +34,10 @@ static_assert(types_fit_the_column());
 // Every getter that a definition calls is a macro that the peek block defines.
 constexpr bool getters_are_defined() {
   for (const TypeRow& user : kTypes) {
-    if (!user.getter) continue;
+    if (user.getter.empty()) continue;
     bool defined = false;
     for (const TypeRow& row : kTypes)
-      defined |= row.debug_peek && std::string_view(row.getter) == user.getter;
+      defined |= !row.debug_peek.empty() && row.getter == user.getter;
     if (!defined) return false;
   }
   return true;
@@ -143,8 +140,9 @@ namespace {
 // Points the name fields of `record` at the row of its keyword: `ctype` and `value` pick the
 // row's columns for this kind of record, `accessor` is the record's getter or setter field.
 template <typename Record>
-const TypeRow* complete_from_row(Record& record, const char* TypeRow::*ctype,
-                                 const char* TypeRow::*value, const char* Record::*accessor) {
+const TypeRow* complete_from_row(Record& record, std::string_view TypeRow::*ctype,
+                                 std::string_view TypeRow::*value,
+                                 std::string_view Record::*accessor) {
   const TypeRow* row = find_type(record.keyword);
   if (!row) return nullptr;
   record.sig_name = row->sig_name;
@@ -153,11 +151,28 @@ const TypeRow* complete_from_row(Record& record, const char* TypeRow::*ctype,
   return row;
 }
 
+// Each row's argument C type as a callback type writes it, by row.
+constexpr auto kTypedArgs = [] {
+  std::array<TypedArgText, std::size(kTypes)> texts{};
+  for (std::size_t row = 0; row < std::size(kTypes); ++row) {
+    TypedArgText& text = texts[row];
+    text.fill(' ');
+    std::string_view ctype = kTypes[row].in_ctype;
+    for (std::size_t at = 0; at < ctype.size(); ++at) text[at] = ctype[at];
+    for (std::size_t at = 0; at < kArgNameStart.size(); ++at)
+      text[text.size() - kArgNameStart.size() + at] = kArgNameStart[at];
+  }
+  return texts;
+}();
+
 }  // namespace
 
 const TypeRow* complete_in_arg(InArgument* iarg) {
   sigweave_return_val_if_fail(iarg != NULL, nullptr);
-  return complete_from_row(*iarg, &TypeRow::in_ctype, &TypeRow::getter, &InArgument::getter);
+  const TypeRow* row =
+      complete_from_row(*iarg, &TypeRow::in_ctype, &TypeRow::getter, &InArgument::getter);
+  if (row) iarg->typed_arg = &kTypedArgs[static_cast<std::size_t>(row - kTypes)];
+  return row;
 }
 
 const TypeRow* complete_out_arg(OutArgument* oarg) {

@@ -9,22 +9,23 @@ struct InArgument;
 struct OutArgument;
 
 // One type keyword: what an argument and a return value of that type are made of, and, for each
-// value kind, the two expansions of its peek macro (null in the rows of VOID and of the aliases
-// NONE and BOOL, whose macro, if any, another row defines).
+// value kind, the two expansions of its peek macro (empty in the rows of VOID and of the aliases
+// NONE and BOOL, whose macro, if any, another row defines). The texts are views, so their lengths
+// are known where they are written.
 struct TypeRow {
   std::string_view keyword;
-  const char* sig_name;
-  const char* in_ctype;
-  const char* getter;  // null when the type carries no value
-  const char* out_ctype;
-  const char* setter;  // null when the type carries no value
-  const char* debug_peek;
-  const char* direct_peek;
+  std::string_view sig_name;
+  std::string_view in_ctype;
+  std::string_view getter;  // empty when the type carries no value
+  std::string_view out_ctype;
+  std::string_view setter;  // empty when the type carries no value
+  std::string_view debug_peek;
+  std::string_view direct_peek;
 };
 
 // NONE and BOOL are aliases: they repeat VOID and BOOLEAN under another keyword.
 inline constexpr TypeRow kTypes[] = {
-    {"VOID", "VOID", "void", nullptr, "void", nullptr, nullptr, nullptr},
+    {"VOID", "VOID", "void", {}, "void", {}, {}, {}},
     {"BOOLEAN", "BOOLEAN", "yboolean", "y_marshal_value_peek_boolean", "yboolean",
      "y_value_set_boolean", "y_value_get_boolean (v)", "(v)->data[0].v_int"},
     {"CHAR", "CHAR", "ychar", "y_marshal_value_peek_char", "ychar", "y_value_set_char",
@@ -64,13 +65,18 @@ inline constexpr TypeRow kTypes[] = {
      "y_value_set_pointer", "y_value_get_pointer (v)", "(v)->data[0].v_pointer"},
     {"OBJECT", "OBJECT", "ypointer", "y_marshal_value_peek_object", "YObject*",
      "y_value_set_object_take_ownership", "y_value_get_object (v)", "(v)->data[0].v_pointer"},
-    {"NONE", "VOID", "void", nullptr, "void", nullptr, nullptr, nullptr},
+    {"NONE", "VOID", "void", {}, "void", {}, {}, {}},
     {"BOOL", "BOOLEAN", "yboolean", "y_marshal_value_peek_boolean", "yboolean",
-     "y_value_set_boolean", nullptr, nullptr},
+     "y_value_set_boolean", {}, {}},
 };
 
 // Generated code pads every C type to this many bytes and adds one space.
 inline constexpr std::size_t kTypeColumn = 12;
+// What starts an argument's line in a callback type: its C type brought to the type column, the
+// space, and the start of the argument's name. Every one is as wide as the others, so it is
+// written in one copy of a fixed size.
+inline constexpr std::string_view kArgNameStart = "arg_";
+using TypedArgText = std::array<char, kTypeColumn + 1 + kArgNameStart.size()>;
 
 // The row of `keyword` (compared byte for byte, case-sensitively), or null when it names no type.
 const TypeRow* find_type(std::string_view keyword);
@@ -87,8 +93,8 @@ inline bool is_alias(const TypeRow& row) {
   return kAliasRows[static_cast<std::size_t>(&row - kTypes)];
 }
 
-// When `iarg->keyword` is a type keyword, points `sig_name`, `ctype` and `getter` at its row and
-// returns the row. Null leaves the record as it was; a null record is a logged precondition.
+// When `iarg->keyword` is a type keyword, points `sig_name`, `ctype`, `getter` and `typed_arg` at
+// its row's texts and returns the row. Null leaves the record as it was; a null record is a logged precondition.
 const TypeRow* complete_in_arg(InArgument* iarg);
 // The same for a return type, filling `setter` instead of `getter`.
 const TypeRow* complete_out_arg(OutArgument* oarg);

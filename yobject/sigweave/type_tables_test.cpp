@@ -55,6 +55,12 @@ constexpr KeywordCase kKeywords[] = {
 };
 
 std::string or_none(const char* text) { return text ? text : "(none)"; }
+std::string or_none(std::string_view text) { return text.empty() ? "(none)" : std::string(text); }
+
+// A callback type's argument text: the C type in a column of twelve, a space and "arg_".
+std::string typed_arg_of(const char* ctype) {
+  return (std::string(ctype) + "            ").substr(0, 12) + " arg_";
+}
 
 TEST(TypeTablesTest, EveryKeywordCompletesBothRecords) {
   for (const KeywordCase& row : kKeywords) {
@@ -66,6 +72,9 @@ TEST(TypeTablesTest, EveryKeywordCompletesBothRecords) {
     EXPECT_EQ(or_none(iarg.sig_name), row.sig_name);
     EXPECT_EQ(or_none(iarg.ctype), row.in_ctype);
     EXPECT_EQ(or_none(iarg.getter), or_none(row.getter));
+    ASSERT_NE(iarg.typed_arg, nullptr);
+    EXPECT_EQ(std::string(iarg.typed_arg->data(), iarg.typed_arg->size()),
+              typed_arg_of(row.in_ctype));
     EXPECT_EQ(or_none(oarg.sig_name), row.sig_name);
     EXPECT_EQ(or_none(oarg.ctype), row.out_ctype);
     EXPECT_EQ(or_none(oarg.setter), or_none(row.setter));
@@ -83,11 +92,11 @@ TEST(TypeTablesTest, CompletedFieldsPointIntoTheTable) {
   const TypeRow* string_row = find_type("STRING");
   ASSERT_NE(bool_row, nullptr);
   ASSERT_NE(string_row, nullptr);
-  EXPECT_EQ(iarg.sig_name, bool_row->sig_name);
-  EXPECT_EQ(iarg.ctype, bool_row->in_ctype);
-  EXPECT_EQ(iarg.getter, bool_row->getter);
-  EXPECT_EQ(oarg.ctype, string_row->out_ctype);
-  EXPECT_EQ(oarg.setter, string_row->setter);
+  EXPECT_EQ(iarg.sig_name.data(), bool_row->sig_name.data());
+  EXPECT_EQ(iarg.ctype.data(), bool_row->in_ctype.data());
+  EXPECT_EQ(iarg.getter.data(), bool_row->getter.data());
+  EXPECT_EQ(oarg.ctype.data(), string_row->out_ctype.data());
+  EXPECT_EQ(oarg.setter.data(), string_row->setter.data());
 }
 
 // Every row is found by its own keyword, and the table holds no keyword that the expected list
@@ -114,12 +123,13 @@ TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
     OutArgument oarg = new_out_arg(keyword);
     EXPECT_FALSE(complete_in_arg(&iarg));
     EXPECT_FALSE(complete_out_arg(&oarg));
-    EXPECT_EQ(iarg.sig_name, kSentinel);
-    EXPECT_EQ(iarg.ctype, kSentinel);
-    EXPECT_EQ(iarg.getter, kSentinel);
-    EXPECT_EQ(oarg.sig_name, nullptr);
-    EXPECT_EQ(oarg.ctype, nullptr);
-    EXPECT_EQ(oarg.setter, nullptr);
+    EXPECT_EQ(iarg.sig_name.data(), kSentinel);
+    EXPECT_EQ(iarg.ctype.data(), kSentinel);
+    EXPECT_EQ(iarg.getter.data(), kSentinel);
+    EXPECT_EQ(iarg.typed_arg, nullptr);
+    EXPECT_EQ(oarg.sig_name, "");
+    EXPECT_EQ(oarg.ctype, "");
+    EXPECT_EQ(oarg.setter, "");
   }
 }
 

@@ -13,9 +13,9 @@ constexpr std::size_t kReplacementColumn = 42;
 
 // One "#define GETTER(v)  REPLACEMENT" line for each row that defines a peek macro; `expansion`
 // picks which of its two replacement texts.
-void put_defines(Writer& out, const char* TypeRow::*expansion) {
+void put_defines(Writer& out, std::string_view TypeRow::*expansion) {
   for (const TypeRow& row : kTypes) {
-    if (!(row.*expansion)) continue;
+    if ((row.*expansion).empty()) continue;
     out.append("#define ");
     out.append(row.getter);
     out.append("(v)");

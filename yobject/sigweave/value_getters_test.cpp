@@ -71,9 +71,9 @@ TEST_F(ValueGettersTest, WritesTheWholeBlock) {
 TEST_F(ValueGettersTest, DefinesEveryGetterOfTheTypeTable) {
   generator().put_marshal_value_getters();
   for (const TypeRow& row : kTypes) {
-    if (!row.getter) continue;
+    if (row.getter.empty()) continue;
     SCOPED_TRACE(std::string(row.keyword));
-    std::string define = std::string("\n#define ") + row.getter + "(v) ";
+    std::string define = "\n#define " + std::string(row.getter) + "(v) ";
     std::size_t first = output().find(define);
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(output().find(define, first + 1), std::string::npos);
