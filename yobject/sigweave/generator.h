@@ -45,6 +45,10 @@ class Generator {
 
  private:
   void put_comment_line(const Signature& sig);
+  // generate_marshal for a caller that holds the marshaller's `name`, the prefix, "_" and
+  // `signame` joined, so that it is not joined again.
+  void generate_named_marshal(std::string_view name, std::string_view signame,
+                              const Signature& sig);
   // The location and the end of a comment line: `place`, then ':' and `line_number` unless that
   // is 0, as when `place` holds "NAME:LINE" already.
   void put_comment_end(std::string_view place, unsigned line_number = 0);
@@ -59,7 +63,7 @@ class Generator {
   NameRegistry marshallers_;
   // Reused from line to line, so a line in the steady state allocates nothing.
   std::string spelled_;
-  std::string sname_;
+  std::string sname_;  // the marshaller name of an aliased line
   std::string joined_;
   std::string line_text_;  // the keyword text of the last repeated line
   // Texts of repeated lines; a done spelling stays done for the run.

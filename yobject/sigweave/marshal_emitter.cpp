@@ -141,8 +141,13 @@ void put_definition(Batch& out, std::string_view prefix, std::string_view signam
 }  // namespace
 
 void Generator::generate_marshal(std::string_view signame, const Signature& sig) {
+  generate_named_marshal(joined(settings_.marshaller_prefix, signame), signame, sig);
+}
+
+void Generator::generate_named_marshal(std::string_view name, std::string_view signame,
+                                       const Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
-  if (!marshallers_.insert(joined(prefix, signame))) return;
+  if (!marshallers_.insert(name)) return;
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
   const bool have_std_marshaller =

@@ -60,10 +60,12 @@ void append_comment_safe(Writer& out, std::string_view text) {
   out.append(text.substr(written));
 }
 
-// Appends the return part and the arguments as RETURN__ARG1_ARG2 to `name`, from `field` of
-// each record.
+// Sets `name` to PREFIX_RETURN__ARG1_ARG2, the parts from `field` of each record.
 template <typename Field>
-void append_joined_name(std::string& name, const Signature& sig, Field field) {
+void assign_joined_name(std::string& name, std::string_view prefix, const Signature& sig,
+                        Field field) {
+  name.assign(prefix);
+  name += '_';
   name += field(*sig.rarg);
   name += '_';
   for (const InArgument& iarg : sig.args) {
@@ -127,9 +129,7 @@ void Generator::put_comment_end(std::string_view place, unsigned line_number) {
 void Generator::process_signature(Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
   // The name that the keywords as written spell, and without the prefix, `pname`.
-  spelled_.assign(prefix);
-  spelled_ += '_';
-  append_joined_name(spelled_, sig,
+  assign_joined_name(spelled_, prefix, sig,
                      [](const auto& arg) -> std::string_view { return arg.keyword; });
   const std::string_view pname = std::string_view(spelled_).substr(prefix.size() + 1);
   // A line spelled like one already done leads only to names that are registered by now, so all
@@ -146,20 +146,20 @@ void Generator::process_signature(Signature& sig) {
   Resolved resolved = complete_signature(sig);
   if (resolved == Resolved::kUnknownType) return;
   // Canonical keywords are their own signature names, so only an aliased line joins them anew.
-  std::string_view signame = pname;
+  std::string_view name = spelled_;
   if (resolved == Resolved::kAliased) {
-    sname_.clear();
-    append_joined_name(sname_, sig,
+    assign_joined_name(sname_, prefix, sig,
                        [](const auto& arg) -> std::string_view { return arg.sig_name; });
-    signame = sname_;
+    name = sname_;
   }
+  const std::string_view signame = name.substr(prefix.size() + 1);
   put_comment_line(sig);
-  generate_marshal(signame, sig);
+  generate_named_marshal(name, signame, sig);
   // Canonical keywords spell the marshaller's own name, which generate_marshal has just
   // registered, so only aliased ones can give an alias; it is registered like a marshaller, so
   // it is written once per run, and a seeded standard name of the same spelling suppresses it.
   if (settings_.gen_cheader && resolved == Resolved::kAliased && marshallers_.insert(spelled_))
-    put_define(prefix, pname, prefix, sname_);
+    put_define(prefix, pname, prefix, signame);
   // The spelling is a registered name now unless an alias went without its define.
   if (settings_.gen_cheader || resolved == Resolved::kCanonical)
     marshallers_.mark_done_spelling(spelled_);
