@@ -2,7 +2,10 @@
 #include "yobject/sigweave/type_tables.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "yobject/sigweave/precondition.h"
 #include "yobject/sigweave/signature.h"
@@ -66,6 +69,12 @@ constexpr std::uint64_t byte_at(std::string_view word, std::size_t at) {
 }
 
 constexpr std::uint64_t four_bytes_at(std::string_view word, std::size_t at) {
+  // At run time, on a little-endian machine, the four bytes are one load of the same integer.
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::uint32_t bytes;
+    std::memcpy(&bytes, word.data() + at, sizeof bytes);
+    return bytes;
+  }
   return byte_at(word, at) | byte_at(word, at + 1) << 8 | byte_at(word, at + 2) << 16 |
          byte_at(word, at + 3) << 24;
 }
