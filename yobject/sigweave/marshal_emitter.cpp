@@ -1,6 +1,7 @@
 // Writes the header and body text of one marshaller.
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "platform/output.h"
 #include "yobject/sigweave/generator.h"
@@ -27,6 +28,13 @@ constexpr std::string_view kLaterParameters[] = {
     "ypointer      marshal_data)",
 };
 
+// Writes each later parameter on a line of its own, `ind` bytes in. Written out one by one, each
+// parameter's length is a constant where it is copied.
+template <std::size_t... kParameter>
+void put_later_parameters(Batch& out, std::size_t ind, std::index_sequence<kParameter...>) {
+  ((out.append_spaces(ind), out.append(kLaterParameters[kParameter])), ...);
+}
+
 // Writes "HEAD PREFIX_SIGNAME (" and the marshaller's parameters, the last one followed by `end`.
 void put_parameter_list(Batch& out, std::string_view head, std::string_view prefix,
                         std::string_view signame, std::string_view end) {
@@ -39,10 +47,7 @@ void put_parameter_list(Batch& out, std::string_view head, std::string_view pref
   // Later lines start as many bytes in as the text before them on the first line has, counted
   // from its pieces: a prefix may hold any byte, a newline too, and every one of them counts.
   const std::size_t ind = head.size() + prefix.size() + 1 + signame.size() + kOpen.size();
-  for (std::string_view parameter : kLaterParameters) {
-    out.append_spaces(ind);
-    out.append(parameter);
-  }
+  put_later_parameters(out, ind, std::make_index_sequence<std::size(kLaterParameters)>());
   out.append(end);
 }
 
