@@ -47,7 +47,7 @@ class Generator {
   void put_comment_line(const Signature& sig);
   // generate_marshal for a caller that holds the marshaller's `name`, the prefix, "_" and
   // `signame` joined, so that it is not joined again.
-  void generate_named_marshal(std::string_view name, std::string_view signame,
+  void generate_named_marshal(const NameRegistry::Key& name, std::string_view signame,
                               const Signature& sig);
   // The location and the end of a comment line: `place`, then ':' and `line_number` unless that
   // is 0, as when `place` holds "NAME:LINE" already.

@@ -146,10 +146,11 @@ void put_definition(Batch& out, std::string_view prefix, std::string_view signam
 }  // namespace
 
 void Generator::generate_marshal(std::string_view signame, const Signature& sig) {
-  generate_named_marshal(joined(settings_.marshaller_prefix, signame), signame, sig);
+  generate_named_marshal(NameRegistry::Key(joined(settings_.marshaller_prefix, signame)), signame,
+                         sig);
 }
 
-void Generator::generate_named_marshal(std::string_view name, std::string_view signame,
+void Generator::generate_named_marshal(const NameRegistry::Key& name, std::string_view signame,
                                        const Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
   if (!marshallers_.insert(name)) return;

@@ -76,24 +76,24 @@ void NameRegistry::Table::grow() {
   }
 }
 
-bool NameRegistry::contains(std::string_view name) const {
-  return names_.find(Name{name, hash_of(name)}) != names_.end();
+bool NameRegistry::contains(const Key& name) const {
+  return names_.find(name.name_) != names_.end();
 }
 
-void NameRegistry::mark_done_spelling(std::string_view name) {
-  auto found = names_.find(Name{name, hash_of(name)});
+void NameRegistry::mark_done_spelling(const Key& name) {
+  auto found = names_.find(name.name_);
   if (found != names_.end()) found->done_spelling = true;
 }
 
-bool NameRegistry::is_done_spelling(std::string_view name) const {
-  auto found = names_.find(Name{name, hash_of(name)});
+bool NameRegistry::is_done_spelling(const Key& name) const {
+  auto found = names_.find(name.name_);
   return found != names_.end() && found->done_spelling;
 }
 
-bool NameRegistry::insert(std::string_view name) {
-  const Name probe{name, hash_of(name)};
+bool NameRegistry::insert(const Key& name) {
+  const Name& probe = name.name_;
   auto [entry, is_new] = names_.claim(probe);
-  if (is_new) *entry = Name{store(name), probe.hash, false};
+  if (is_new) *entry = Name{store(probe.text), probe.hash, false};
   return is_new;
 }
 

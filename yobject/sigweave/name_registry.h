@@ -14,16 +14,24 @@
 // blocks that the registry owns.
 class NameRegistry {
  public:
+  // A name with its hash, for a caller that looks one name up more than once: each lookup of a
+  // name given as text hashes it, a key is hashed once.
+  class Key;
+
   // Adds `name` unless it is there; returns true when it was new.
-  bool insert(std::string_view name);
-  bool contains(std::string_view name) const;
+  bool insert(const Key& name);
+  inline bool insert(std::string_view name);
+  bool contains(const Key& name) const;
+  inline bool contains(std::string_view name) const;
   std::size_t size() const { return names_.size(); }
 
   // Marks the registered `name` as the spelling of a line whose whole text has been written, so
   // that a later line of that spelling can be known at once; an unregistered name is left alone.
-  void mark_done_spelling(std::string_view name);
+  void mark_done_spelling(const Key& name);
+  inline void mark_done_spelling(std::string_view name);
   // Whether `name` is registered and marked so.
-  bool is_done_spelling(std::string_view name) const;
+  bool is_done_spelling(const Key& name) const;
+  inline bool is_done_spelling(std::string_view name) const;
 
  private:
   struct Name {
@@ -74,3 +82,20 @@ class NameRegistry {
   std::size_t block_left_ = 0;
   std::vector<std::unique_ptr<char[]>> long_names_;
 };
+
+// The key views the name's text, which must outlive it.
+class NameRegistry::Key {
+ public:
+  explicit Key(std::string_view name) : name_{name, hash_of(name)} {}
+
+ private:
+  friend class NameRegistry;
+  Name name_;
+};
+
+bool NameRegistry::insert(std::string_view name) { return insert(Key(name)); }
+bool NameRegistry::contains(std::string_view name) const { return contains(Key(name)); }
+void NameRegistry::mark_done_spelling(std::string_view name) { mark_done_spelling(Key(name)); }
+bool NameRegistry::is_done_spelling(std::string_view name) const {
+  return is_done_spelling(Key(name));
+}

@@ -132,10 +132,11 @@ void Generator::process_signature(Signature& sig) {
   assign_joined_name(spelled_, prefix, sig,
                      [](const auto& arg) -> std::string_view { return arg.keyword; });
   const std::string_view pname = std::string_view(spelled_).substr(prefix.size() + 1);
+  const NameRegistry::Key spelling(spelled_);
   // A line spelled like one already done leads only to names that are registered by now, so all
   // it writes is its comment line; its text is kept, so that a line of just that text is known
   // at once.
-  if (marshallers_.is_done_spelling(spelled_) && spells_its_keywords_alone(pname, sig)) {
+  if (marshallers_.is_done_spelling(spelling) && spells_its_keywords_alone(pname, sig)) {
     put_comment_line(sig);
     line_text_.clear();
     put_keyword_text(sig, [this](std::string_view piece) { line_text_ += piece; });
@@ -146,23 +147,25 @@ void Generator::process_signature(Signature& sig) {
   Resolved resolved = complete_signature(sig);
   if (resolved == Resolved::kUnknownType) return;
   // Canonical keywords are their own signature names, so only an aliased line joins them anew.
-  std::string_view name = spelled_;
+  std::string_view signame = pname;
   if (resolved == Resolved::kAliased) {
     assign_joined_name(sname_, prefix, sig,
                        [](const auto& arg) -> std::string_view { return arg.sig_name; });
-    name = sname_;
+    signame = std::string_view(sname_).substr(prefix.size() + 1);
   }
-  const std::string_view signame = name.substr(prefix.size() + 1);
   put_comment_line(sig);
-  generate_named_marshal(name, signame, sig);
+  if (resolved == Resolved::kAliased)
+    generate_named_marshal(NameRegistry::Key(sname_), signame, sig);
+  else
+    generate_named_marshal(spelling, signame, sig);
   // Canonical keywords spell the marshaller's own name, which generate_marshal has just
   // registered, so only aliased ones can give an alias; it is registered like a marshaller, so
   // it is written once per run, and a seeded standard name of the same spelling suppresses it.
-  if (settings_.gen_cheader && resolved == Resolved::kAliased && marshallers_.insert(spelled_))
+  if (settings_.gen_cheader && resolved == Resolved::kAliased && marshallers_.insert(spelling))
     put_define(prefix, pname, prefix, signame);
   // The spelling is a registered name now unless an alias went without its define.
   if (settings_.gen_cheader || resolved == Resolved::kCanonical)
-    marshallers_.mark_done_spelling(spelled_);
+    marshallers_.mark_done_spelling(spelling);
 }
 
 // A line whose bytes are the text of a repeated line is read as the same tokens, so it repeats that
