@@ -1,9 +1,9 @@
 // An anonymous in-memory file holding fuzzer bytes, reachable by descriptor and by path.
 #include "fuzz/memory_file.h"
 
-#include <cstdlib>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <cstdlib>
 
 MemoryFile::MemoryFile(std::string_view bytes) : fd_(memfd_create("fuzz-input", MFD_CLOEXEC)) {
   if (fd_ < 0) std::abort();

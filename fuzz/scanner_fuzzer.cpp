@@ -57,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Scanner scanner(config, 1 + (reading & 7));
   MemoryFile input(bytes.rest());
   scanner.input_name = "fuzz";
-  if (reading & 0x80) scanner.input_text(bytes.rest());
-  else scanner.input_file(input.fd());
+  if (reading & 0x80)
+    scanner.input_text(bytes.rest());
+  else
+    scanner.input_file(input.fd());
   // Every token but the last consumes at least one byte, so this bound is never reached by a
   // scanner that makes progress; reaching it means a token that consumed nothing.
   std::size_t budget = bytes.rest().size() + 2;
@@ -66,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned kind = (reading & 0x40) ? scanner.peek_next_token() : Y_TOKEN_NONE;
     unsigned got = scanner.get_next_token();
     if ((reading & 0x40) && got != kind) __builtin_trap();
-    std::string report = scanner.unexp_token((reading & 0x20) ? Y_TOKEN_IDENTIFIER : ':',
-                                             "type name", "symbol", "name", nullptr, reading & 0x10);
+    std::string report =
+        scanner.unexp_token((reading & 0x20) ? Y_TOKEN_IDENTIFIER : ':', "type name", "symbol",
+                            "name", nullptr, reading & 0x10);
     if (report.empty() || report.back() != '\n') __builtin_trap();
     if (got == Y_TOKEN_EOF) break;
     if (budget-- == 0) __builtin_trap();

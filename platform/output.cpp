@@ -1,12 +1,12 @@
 // Buffered text output: direct appends of text, spaces and decimals, and formatted writes.
 #include "platform/output.h"
 
-#include <cerrno>
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <poll.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
 #include "platform/strings.h"
 

@@ -1,12 +1,12 @@
 // Tests of buffered output: appends, columns, byte counts and the sticky failure flag.
 #include "platform/output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,10 +70,20 @@ TEST(WriterTest, FormattedTextsAroundEveryBoundaryArriveWhole) {
   };
   constexpr std::size_t kFull = Writer::kBufferSize;
   const Case kCases[] = {
-      {0, 0},           {0, 1},           {0, 255},         {0, 256},
-      {0, 257},         {0, kFull - 1},   {0, kFull},       {0, kFull + 1},
-      {kFull - 256, 255}, {kFull - 256, 256}, {kFull - 256, 257}, {kFull, 1},
-      {kFull - 1, 0},   {100, 3 * kFull},
+      {0, 0},
+      {0, 1},
+      {0, 255},
+      {0, 256},
+      {0, 257},
+      {0, kFull - 1},
+      {0, kFull},
+      {0, kFull + 1},
+      {kFull - 256, 255},
+      {kFull - 256, 256},
+      {kFull - 256, 257},
+      {kFull, 1},
+      {kFull - 1, 0},
+      {100, 3 * kFull},
   };
   for (const Case& row : kCases) {
     SCOPED_TRACE(std::to_string(row.before) + " buffered, " + std::to_string(row.length));
@@ -130,8 +140,8 @@ TEST(WriterTest, BatchOfAppendsAcrossTheEndOfTheBuffer) {
   EXPECT_EQ(out.column(), 2u);
   out.append_decimal(9);
   EXPECT_TRUE(out.flush());
-  EXPECT_EQ(text, fill + "abcd7" + std::string(Writer::kBufferSize - 2, ' ') + "42" + huge +
-                      "\nab9");
+  EXPECT_EQ(text,
+            fill + "abcd7" + std::string(Writer::kBufferSize - 2, ' ') + "42" + huge + "\nab9");
   for (std::size_t size : blocks) EXPECT_LE(size, huge.size());
   EXPECT_GE(blocks.size(), 4u);
 }

@@ -1,13 +1,13 @@
 // Lexical scanner for line-oriented text, configured by character sets and flags.
 #include "platform/scanner.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
-#include <unistd.h>
 
 #include "platform/excerpt.h"
 
@@ -265,7 +265,7 @@ kHot void Scanner::count_newline_at(std::size_t offset) {
 }
 
 kHot void Scanner::move_to(std::size_t to) {
-  for (const char* p = at(), *stop = block_.get() + to; p < stop; ++p)
+  for (const char *p = at(), *stop = block_.get() + to; p < stop; ++p)
     if (*p == '\n') count_newline_at(static_cast<std::size_t>(p - block_.get()));
   pos_ = to;
 }

@@ -28,7 +28,13 @@ enum YTokenType : unsigned {
 };
 
 // Why an error token was formed.
-enum class ScanError { kNone, kNulByte, kUnterminatedComment, kUnterminatedString, kMalformedNumber };
+enum class ScanError {
+  kNone,
+  kNulByte,
+  kUnterminatedComment,
+  kUnterminatedString,
+  kMalformedNumber
+};
 
 struct ScannerConfig {
   const char* cset_skip_characters = "";
@@ -101,8 +107,9 @@ class Scanner {
 
   // Returns the report "NAME:LINE:COLUMN: error: unexpected FOUND, expected WANTED\n" for the
   // current token; the caller decides where it goes. Quoted input is shortened by excerpt().
-  std::string unexp_token(unsigned expected_token, const char* identifier_spec, const char* symbol_spec,
-                   const char* symbol_name, const char* message, bool is_error) const;
+  std::string unexp_token(unsigned expected_token, const char* identifier_spec,
+                          const char* symbol_spec, const char* symbol_name, const char* message,
+                          bool is_error) const;
 
   unsigned token() const { return current_->kind; }
   const TokenValue& value() const { return current_->value; }
@@ -127,7 +134,13 @@ class Scanner {
   };
   // What a byte at the start of a token begins.
   enum class TokenStart : std::uint8_t {
-    kByte, kNul, kIdentifier, kNumber, kNumberAfterDot, kNumberAfterDollar, kString
+    kByte,
+    kNul,
+    kIdentifier,
+    kNumber,
+    kNumberAfterDot,
+    kNumberAfterDollar,
+    kString
   };
   struct FreeBlock {
     void operator()(char* p) const { std::free(p); }

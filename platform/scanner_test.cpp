@@ -1,13 +1,13 @@
 // Tests of the lexical scanner: token forms, places, streaming and the unexpected-token report.
 #include "platform/scanner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -42,13 +42,20 @@ std::string tokens_of(Scanner& scanner) {
     unsigned kind = scanner.get_next_token();
     const TokenValue& v = scanner.value();
     if (!out.empty()) out += ' ';
-    if (kind == Y_TOKEN_IDENTIFIER) out += "id(" + std::string(v.v_identifier) + ")";
-    else if (kind == Y_TOKEN_INT || kind == Y_TOKEN_FLOAT) out += "num(" + std::string(v.text) + ")";
-    else if (kind == Y_TOKEN_STRING) out += "str(" + std::string(v.text) + ")";
-    else if (kind == Y_TOKEN_ERROR) out += "error";
-    else if (kind == '\n') out += "nl";
-    else if (kind == Y_TOKEN_EOF) out += "eof";
-    else out += "c" + std::to_string(kind);
+    if (kind == Y_TOKEN_IDENTIFIER)
+      out += "id(" + std::string(v.v_identifier) + ")";
+    else if (kind == Y_TOKEN_INT || kind == Y_TOKEN_FLOAT)
+      out += "num(" + std::string(v.text) + ")";
+    else if (kind == Y_TOKEN_STRING)
+      out += "str(" + std::string(v.text) + ")";
+    else if (kind == Y_TOKEN_ERROR)
+      out += "error";
+    else if (kind == '\n')
+      out += "nl";
+    else if (kind == Y_TOKEN_EOF)
+      out += "eof";
+    else
+      out += "c" + std::to_string(kind);
     out += "@" + std::to_string(scanner.line()) + ":" + std::to_string(scanner.column());
     if (kind == Y_TOKEN_EOF) break;
   }
@@ -89,9 +96,9 @@ TEST(ScannerTest, TokenForms) {
   const Case cases[] = {
       {"signature", "VOID:INT,STRING\n",
        "id(VOID)@1:1 c58@1:5 id(INT)@1:6 c44@1:9 id(STRING)@1:10 nl@1:16 eof@2:1"},
-      {"blanks and carriage return", " \tVOID :\r\n",
-       "id(VOID)@1:3 c58@1:8 nl@1:10 eof@2:1"},
-      {"digits continue an identifier", "INT64 _MY_TYPE", "id(INT64)@1:1 id(_MY_TYPE)@1:7 eof@1:15"},
+      {"blanks and carriage return", " \tVOID :\r\n", "id(VOID)@1:3 c58@1:8 nl@1:10 eof@2:1"},
+      {"digits continue an identifier", "INT64 _MY_TYPE",
+       "id(INT64)@1:1 id(_MY_TYPE)@1:7 eof@1:15"},
       {"one letter is a character", "X Y1", "c88@1:1 id(Y1)@1:3 eof@1:5"},
       {"comment keeps its newline", "A1 # note\nB2", "id(A1)@1:1 nl@1:10 id(B2)@2:1 eof@2:3"},
       {"multi-line comment counts lines", "/* a\nb */ CC\n", "id(CC)@2:6 nl@2:8 eof@3:1"},
@@ -99,9 +106,11 @@ TEST(ScannerTest, TokenForms) {
       {"NUL byte is an error", std::string("AA\0BB", 5), "id(AA)@1:1 error@1:3 id(BB)@1:4 eof@1:6"},
       {"NUL byte inside a comment", std::string("#\0x\nAA", 6), "nl@1:4 id(AA)@2:1 eof@2:3"},
       {"high bytes are characters", "\xc3\xa9", "c195@1:1 c169@1:2 eof@1:3"},
-      {"numbers", "12 017 0x1F 1.5 .5 2e3", "num(12)@1:1 num(017)@1:4 num(0x1F)@1:8 num(1.5)@1:13 "
-                                           "num(.5)@1:17 num(2e3)@1:20 eof@1:23"},
-      {"exponents with a sign", "1e+5 2E-3 4e+", "num(1e+5)@1:1 num(2E-3)@1:6 error@1:11 c43@1:13 eof@1:14"},
+      {"numbers", "12 017 0x1F 1.5 .5 2e3",
+       "num(12)@1:1 num(017)@1:4 num(0x1F)@1:8 num(1.5)@1:13 "
+       "num(.5)@1:17 num(2e3)@1:20 eof@1:23"},
+      {"exponents with a sign", "1e+5 2E-3 4e+",
+       "num(1e+5)@1:1 num(2E-3)@1:6 error@1:11 c43@1:13 eof@1:14"},
       {"leading zero before 8 or 9", "08 09 07", "error@1:1 error@1:4 num(07)@1:7 eof@1:9"},
       {"number after a dot", "AA .5 $1", "id(AA)@1:1 num(.5)@1:4 c36@1:7 num(1)@1:8 eof@1:9"},
       {"hex opener at the end", "AA 0x", "id(AA)@1:1 num(0x)@1:4 eof@1:6"},
@@ -184,7 +193,8 @@ TEST(ScannerTest, PeekLineGivesBufferedLinesWhole) {
        "line(AAA:BB)@1 line(CC:DDD)@2 line(EE)@3 eof@4:1"},
       {"line longer than a read", "AAAAAAAAA\nBB\n", 8, "c266@1:1 nl@1:10 line(BB)@2 eof@3:1"},
       {"no newline at the end", "AA\nBB", 64, "line(AA)@1 c266@2:1 eof@2:3"},
-      {"tokens after a skipped line", "AA\nBB CC\n", 3, "line(AA)@1 c266@2:1 c266@2:4 nl@2:6 eof@3:1"},
+      {"tokens after a skipped line", "AA\nBB CC\n", 3,
+       "line(AA)@1 c266@2:1 c266@2:4 nl@2:6 eof@3:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,22 +316,30 @@ TEST(ScannerTest, UnexpectedTokenReport) {
     std::string report;
   };
   const Case cases[] = {
-      {"VOID:INT STRING\n", 4, '\n', "in:1:10: error: unexpected type name 'STRING', expected end of line\n"},
+      {"VOID:INT STRING\n", 4, '\n',
+       "in:1:10: error: unexpected type name 'STRING', expected end of line\n"},
       {"VOID\n", 2, ':', "in:1:5: error: unexpected end of line, expected ':'\n"},
       {"VOID:INT", 4, '\n', "in:1:9: error: unexpected end of file, expected end of line\n"},
       {",", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected ',', expected type name\n"},
       {"\x07", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0x07, expected type name\n"},
       {"\xff", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0xff, expected type name\n"},
-      {"VOID:12", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected number '12', expected type name\n"},
-      {"VOID:\"s\"", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected string \"s\", expected type name\n"},
+      {"VOID:12", 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected number '12', expected type name\n"},
+      {"VOID:\"s\"", 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected string \"s\", expected type name\n"},
       {std::string("VOID:\"s\0t\"", 10), 3, Y_TOKEN_IDENTIFIER,
        "in:1:6: error: unexpected string \"s, expected type name\n"},
-      {std::string("\0", 1), 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected NUL byte, expected type name\n"},
-      {"\n\n/*", 3, Y_TOKEN_IDENTIFIER, "in:3:1: error: unexpected unterminated comment, expected type name\n"},
+      {std::string("\0", 1), 1, Y_TOKEN_IDENTIFIER,
+       "in:1:1: error: unexpected NUL byte, expected type name\n"},
+      {"\n\n/*", 3, Y_TOKEN_IDENTIFIER,
+       "in:3:1: error: unexpected unterminated comment, expected type name\n"},
       {"VOID:0x1F", 3, Y_TOKEN_HEX, "in:1:6: error: unexpected number '0x1F', expected number\n"},
-      {"VOID:08", 3, Y_TOKEN_IDENTIFIER, "in:1:6: error: unexpected malformed number '08', expected type name\n"},
-      {"'abc", 1, Y_TOKEN_STRING, "in:1:1: error: unexpected unterminated string, expected string\n"},
-      {"# only a comment", 1, Y_TOKEN_CHAR, "in:1:17: error: unexpected end of file, expected character\n"},
+      {"VOID:08", 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected malformed number '08', expected type name\n"},
+      {"'abc", 1, Y_TOKEN_STRING,
+       "in:1:1: error: unexpected unterminated string, expected string\n"},
+      {"# only a comment", 1, Y_TOKEN_CHAR,
+       "in:1:17: error: unexpected end of file, expected character\n"},
       // The printable range is 0x20 to 0x7e; a space is skipped, so it shows on the expected side.
       {"\x1f", 1, ' ', "in:1:1: error: unexpected byte 0x1f, expected ' '\n"},
       {"~", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected '~', expected type name\n"},
@@ -329,13 +347,16 @@ TEST(ScannerTest, UnexpectedTokenReport) {
       {"\x80", 1, Y_TOKEN_IDENTIFIER, "in:1:1: error: unexpected byte 0x80, expected type name\n"},
       // Quoted input is cut after 100 bytes.
       {"VOID:INT " + std::string(100, 'A'), 4, '\n',
-       "in:1:10: error: unexpected type name '" + std::string(100, 'A') + "', expected end of line\n"},
+       "in:1:10: error: unexpected type name '" + std::string(100, 'A') +
+           "', expected end of line\n"},
       {"VOID:INT " + std::string(101, 'A'), 4, '\n',
-       "in:1:10: error: unexpected type name '" + std::string(100, 'A') + "...', expected end of line\n"},
+       "in:1:10: error: unexpected type name '" + std::string(100, 'A') +
+           "...', expected end of line\n"},
       {"VOID:" + std::string(250, '7'), 3, Y_TOKEN_IDENTIFIER,
        "in:1:6: error: unexpected number '" + std::string(100, '7') + "...', expected type name\n"},
       {"VOID:9" + std::string(250, 'x'), 3, Y_TOKEN_IDENTIFIER,
-       "in:1:6: error: unexpected malformed number '9" + std::string(99, 'x') + "...', expected type name\n"},
+       "in:1:6: error: unexpected malformed number '9" + std::string(99, 'x') +
+           "...', expected type name\n"},
       {"VOID:'" + std::string(250, 's') + "'", 3, Y_TOKEN_IDENTIFIER,
        "in:1:6: error: unexpected string '" + std::string(99, 's') + "..., expected type name\n"},
   };

@@ -154,8 +154,8 @@ YType TypeRegistry::add(YType parent, std::string_view name) {
   }
   std::deque<TypeNode>& nodes = parent == 0 ? fundamentals_ : derived_;
   nodes.push_back({text, {}});
-  YType id = parent == 0 ? fundamentals_.size() * kFundamentalStep
-                         : kFirstDerived + derived_.size() - 1;
+  YType id =
+      parent == 0 ? fundamentals_.size() * kFundamentalStep : kFirstDerived + derived_.size() - 1;
   if (parent_node) parent_node->children.push_back(id);
   by_name_.emplace(std::move(text), id);
   return id;

@@ -25,7 +25,7 @@ static yboolean on_rename(ypointer data1, ypointer name, ypointer data2) {
 
 static yint on_resize(ypointer data1, yint width, ydouble scale, ypointer data2) {
   expect(data1 == &instance && data2 == &user_data, "the data of resize");
-  return (yint) (width * scale);
+  return (yint)(width * scale);
 }
 
 /* A closure that calls `callback` with the instance first and the user data last. */
@@ -51,7 +51,7 @@ static YValue pointer_value(YType type, ypointer pointer) {
 }
 
 static void emit_rename(void) {
-  YCClosure cc = closure_of((ypointer) on_rename);
+  YCClosure cc = closure_of((ypointer)on_rename);
   YValue result = value_of(Y_TYPE_BOOLEAN);
   YValue params[2];
   params[0] = pointer_value(Y_TYPE_POINTER, &instance);
@@ -62,7 +62,7 @@ static void emit_rename(void) {
 }
 
 static void emit_resize(void) {
-  YCClosure cc = closure_of((ypointer) on_resize);
+  YCClosure cc = closure_of((ypointer)on_resize);
   YValue result = value_of(Y_TYPE_INT);
   YValue params[3];
   params[0] = pointer_value(Y_TYPE_POINTER, &instance);

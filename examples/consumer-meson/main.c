@@ -21,7 +21,7 @@ int main(void) {
   memset(&result, 0, sizeof result);
   cc.closure.derivative_flag = 0;
   cc.closure.data = &user_data;
-  cc.callback = (ypointer) on_count;
+  cc.callback = (ypointer)on_count;
   params[0].y_type = Y_TYPE_OBJECT;
   params[0].data[0].v_pointer = &panel;
   params[1].y_type = Y_TYPE_OBJECT;

@@ -214,8 +214,9 @@ std::string cxx_config_name(const testing::TestParamInfo<CxxConfig>& info) {
 // A C++ file that takes the address of every marshaller the header declares or defines.
 std::string cxx_user_source() {
   std::string text = "#include \"marshal.h\"\n\n";
-  text += "typedef void (*Marshal) (YClosure *, YValue *, yuint, const YValue *, ypointer,"
-          " ypointer);\n\nstatic const Marshal kMarshallers[] = {\n";
+  text +=
+      "typedef void (*Marshal) (YClosure *, YValue *, yuint, const YValue *, ypointer,"
+      " ypointer);\n\nstatic const Marshal kMarshallers[] = {\n";
   for (const SignatureLine& line : covering_lines())
     text += "  &" + spelled_name(kPrefix, line) + ",\n";
   text += "};\n\nint main () { return kMarshallers[0] == 0; }\n";
@@ -260,8 +261,7 @@ TEST(CompileMutants, DriverNoticesEveryBrokenMarshaller) {
        "      data1 = y_value_peek_pointer (param_values + 0);\n", false},
       {"argument read from the wrong value", "marshal.c", "(param_values + 1)",
        "(param_values + 2)", false},
-      {"count check too lenient", "marshal.c", "n_param_values == ", "n_param_values >= ",
-       false},
+      {"count check too lenient", "marshal.c", "n_param_values == ", "n_param_values >= ", false},
       {"return value changed", "marshal.c", "(return_value, v_return);",
        "(return_value, v_return + 1);", false},
       {"return value not stored", "marshal.c", "y_value_set_boolean (return_value, v_return);",
@@ -286,9 +286,8 @@ TEST(CompileMutants, DriverNoticesEveryBrokenMarshaller) {
     mutated.replace(at, row.from.size(), row.to);
     tree.write(row.file, mutated);
     std::string program = tree.path("mutant") + std::to_string(++number);
-    ASSERT_NO_FATAL_FAILURE(
-        build_program(GCC_PROGRAM, common_flags(tree, "c99", row.debug), tree.program_sources(),
-                      program));
+    ASSERT_NO_FATAL_FAILURE(build_program(GCC_PROGRAM, common_flags(tree, "c99", row.debug),
+                                          tree.program_sources(), program));
     ProcessResult run = run_program(program, {});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out, expected_report());

@@ -92,13 +92,12 @@ std::string callback_source(int index, const SignatureLine& line) {
   for (const ValueArg& arg : value_args(line)) {
     std::string n = std::to_string(arg.number);
     text += "  y_test_expect (arg_" + n + " == (" + arg.ctype + ") " +
-            value_expr(*arg.kind, index * kSeedsPerLine + arg.number) + ", " + i +
-            ", \"arg_" + n + "\");\n";
+            value_expr(*arg.kind, index * kSeedsPerLine + arg.number) + ", " + i + ", \"arg_" + n +
+            "\");\n";
   }
   if (!ret.setter.empty()) {
     text += "  return (" + std::string(ret.out_ctype) + ") " +
-            value_expr(value_kind(ret.sig_name), index * kSeedsPerLine + kSeedsPerLine - 1) +
-            ";\n";
+            value_expr(value_kind(ret.sig_name), index * kSeedsPerLine + kSeedsPerLine - 1) + ";\n";
   }
   return text + "}\n\n";
 }
@@ -121,10 +120,13 @@ std::string run_source(const std::string& prefix, int index, const SignatureLine
     text += p + ".data[0]." + arg.kind->member + " = " +
             value_expr(*arg.kind, index * kSeedsPerLine + arg.number) + ";\n";
   }
-  text += "  for (order = 0; order < 2; order++)\n    for (with_data = 0; with_data < 2; "
-          "with_data++)\n      {\n";
-  text += "        YCClosure cc;\n        y_test_closure (&cc, order, with_data ? (ypointer) "
-          "y_test_wrong_callback : (ypointer) cb_" + i + ");\n";
+  text +=
+      "  for (order = 0; order < 2; order++)\n    for (with_data = 0; with_data < 2; "
+      "with_data++)\n      {\n";
+  text +=
+      "        YCClosure cc;\n        y_test_closure (&cc, order, with_data ? (ypointer) "
+      "y_test_wrong_callback : (ypointer) cb_" +
+      i + ");\n";
   text += "        y_test_begin_call (&ret, " + ret_tag + ");\n";
   text += "        " + marshal + " (&cc.closure, &ret, " + n_values +
           ", params, NULL, with_data ? (ypointer) cb_" + i + " : NULL);\n";
@@ -140,8 +142,8 @@ std::string run_source(const std::string& prefix, int index, const SignatureLine
   text += "  for (wrong = -1; wrong <= 1; wrong += 2)\n    {\n";
   text += "      YCClosure cc;\n      y_test_closure (&cc, 0, (ypointer) cb_" + i + ");\n";
   text += "      y_test_begin_call (&ret, " + ret_tag + ");\n";
-  text += "      " + marshal + " (&cc.closure, &ret, " + n_values +
-          " + wrong, params, NULL, NULL);\n";
+  text +=
+      "      " + marshal + " (&cc.closure, &ret, " + n_values + " + wrong, params, NULL, NULL);\n";
   text += "      y_test_expect_refused (" + i + ", \"a wrong n_param_values\");\n    }\n";
   if (!ret.setter.empty()) {
     text += "  {\n    YCClosure cc;\n    y_test_closure (&cc, 0, (ypointer) cb_" + i + ");\n";
@@ -153,7 +155,8 @@ std::string run_source(const std::string& prefix, int index, const SignatureLine
 }
 
 // The part of the driver that is the same for every list.
-constexpr const char* kDriverPrelude = R"(/* Calls every marshaller of the list and checks what its callback receives. */
+constexpr const char* kDriverPrelude =
+    R"(/* Calls every marshaller of the list and checks what its callback receives. */
 #include <stdio.h>
 #include <string.h>
 
@@ -218,8 +221,7 @@ std::vector<SignatureLine> covering_lines() {
   std::vector<SignatureLine> lines;
   for (std::size_t i = 0; i < kTypeRows; ++i) {
     lines.push_back({std::string(kTypes[i].keyword),
-                     {keywords[i], keywords[(i + 7) % kTypeRows],
-                      keywords[(i + 14) % kTypeRows]}});
+                     {keywords[i], keywords[(i + 7) % kTypeRows], keywords[(i + 14) % kTypeRows]}});
   }
   lines.push_back({"VOID", {"VOID"}});
   lines.push_back({"NONE", {"NONE"}});

@@ -25,7 +25,6 @@ ProcessResult sigweave_from_shell(const std::string& script) {
   return run_program("/bin/sh", {"-c", script, SIGWEAVE_BIN});
 }
 
-
 // A scratch folder with list files, removed at the end of the test.
 class SigweaveRun : public ::testing::Test {
  protected:
@@ -47,8 +46,9 @@ class SigweaveRun : public ::testing::Test {
   fs::path dir_;
 };
 
-const char kGuard[] = "#ifndef __y_cclosure_user_marshal_MARSHAL_H__\n"
-                      "#define __y_cclosure_user_marshal_MARSHAL_H__\n\n";
+const char kGuard[] =
+    "#ifndef __y_cclosure_user_marshal_MARSHAL_H__\n"
+    "#define __y_cclosure_user_marshal_MARSHAL_H__\n\n";
 const char kEndGuard[] = "\n#endif /* __y_cclosure_user_marshal_MARSHAL_H__ */\n";
 const char kInclude[] = "#include\t<tevra-object.h>\n\n";
 
@@ -67,8 +67,9 @@ TEST_F(SigweaveRun, FramesOfAnEmptyInput) {
       {{"--header", "--nostdinc"}, "\nY_BEGIN_DECLS\n\nY_END_DECLS\n\n"},
       {{"--body"}, std::string("\n") + kInclude + block + "\n"},
       {{"--body", "--nostdinc"}, "\n" + block + "\n"},
-      {{"--header", "--body"}, std::string("\n") + kGuard + kInclude + "Y_BEGIN_DECLS\n" + block +
-                                   "\nY_END_DECLS\n" + kEndGuard + "\n"},
+      {{"--header", "--body"},
+       std::string("\n") + kGuard + kInclude + "Y_BEGIN_DECLS\n" + block + "\nY_END_DECLS\n" +
+           kEndGuard + "\n"},
       {{"--header", "--body", "--nostdinc"}, "\nY_BEGIN_DECLS\n" + block + "\nY_END_DECLS\n\n"},
       {{"--header", "--prefix=abc"},
        "\n#ifndef __abc_MARSHAL_H__\n#define __abc_MARSHAL_H__\n\n" + std::string(kInclude) +
@@ -140,15 +141,25 @@ TEST_F(SigweaveRun, UnopenableInputsAreReportedAndSkipped) {
 }
 
 TEST_F(SigweaveRun, MalformedLineStopsOnlyItsOwnInput) {
-  std::string first = write_list("a.list", "VOID:INT\nVOID:UINT\nVOID:INT STRING\nVOID:LONG\nVOID:ULONG\n");
+  std::string first =
+      write_list("a.list", "VOID:INT\nVOID:UINT\nVOID:INT STRING\nVOID:LONG\nVOID:ULONG\n");
   std::string second = write_list("b.list", "VOID:FLOAT\n\nVOID:DOUBLE\n");
   ProcessResult r = sigweave({first, second});
-  EXPECT_EQ(r.out, "\n"
-                   "\n/* VOID:INT (" + first + ":1) */\n"
-                   "\n/* VOID:UINT (" + first + ":2) */\n"
-                   "\n/* VOID:FLOAT (" + second + ":1) */\n"
-                   "\n/* VOID:DOUBLE (" + second + ":3) */\n"
-                   "\n");
+  EXPECT_EQ(r.out,
+            "\n"
+            "\n/* VOID:INT (" +
+                first +
+                ":1) */\n"
+                "\n/* VOID:UINT (" +
+                first +
+                ":2) */\n"
+                "\n/* VOID:FLOAT (" +
+                second +
+                ":1) */\n"
+                "\n/* VOID:DOUBLE (" +
+                second +
+                ":3) */\n"
+                "\n");
   EXPECT_EQ(r.err, first + ":3:10: error: unexpected type name 'STRING', expected end of line\n");
   EXPECT_EQ(r.status, 1);
 }

@@ -1,18 +1,18 @@
 // Both programs under hostile inputs and surroundings: each row gives its status and first
 // diagnostic line.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
-#include <fcntl.h>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,17 +23,17 @@ namespace {
 
 // How a row's child is wired, beyond its arguments and the bytes on its standard input.
 enum class Wiring {
-  kPipes,                  // input on a pipe, both outputs captured
-  kNamedFifo,              // a writer fills the FIFO named "@DIR@/fifo" while the child reads
-  kStdinFinishedFifo,      // standard input is a FIFO whose writer has already finished
-  kStdinSocket,            // standard input is a socket whose peer has sent everything
-  kStdinAdvancedFile,      // standard input is a file whose offset is past its first line
-  kStdoutFull,             // standard output is /dev/full
-  kStdoutClosed,           // the child starts with descriptor 1 closed
-  kStdoutNonBlockingSlow,  // a non-blocking pipe whose reader starts late and reads slowly
-  kStdoutPipeClosed,       // a pipe whose reader is gone, SIGPIPE ignored as inherited
+  kPipes,                    // input on a pipe, both outputs captured
+  kNamedFifo,                // a writer fills the FIFO named "@DIR@/fifo" while the child reads
+  kStdinFinishedFifo,        // standard input is a FIFO whose writer has already finished
+  kStdinSocket,              // standard input is a socket whose peer has sent everything
+  kStdinAdvancedFile,        // standard input is a file whose offset is past its first line
+  kStdoutFull,               // standard output is /dev/full
+  kStdoutClosed,             // the child starts with descriptor 1 closed
+  kStdoutNonBlockingSlow,    // a non-blocking pipe whose reader starts late and reads slowly
+  kStdoutPipeClosed,         // a pipe whose reader is gone, SIGPIPE ignored as inherited
   kStdoutPipeClosedSigpipe,  // the same with SIGPIPE at its default action
-  kStderrFull,             // standard error is /dev/full
+  kStderrFull,               // standard error is /dev/full
 };
 
 struct Row {
@@ -43,9 +43,9 @@ struct Row {
   std::string input;
   Wiring wiring;
   int status;
-  std::string first_err_line;       // empty: nothing on standard error
-  std::optional<std::string> out;   // the whole standard output, where a row pins it
-  bool out_without_fill = false;    // compare `out` with blanks and key fill taken out
+  std::string first_err_line;      // empty: nothing on standard error
+  std::optional<std::string> out;  // the whole standard output, where a row pins it
+  bool out_without_fill = false;   // compare `out` with blanks and key fill taken out
 };
 
 constexpr const char* kDirMark = "@DIR@";
@@ -231,7 +231,8 @@ ProcessResult run_with_output_pipe(const Row& row, const std::vector<std::string
 void feed_fifo_when_opened(const std::string& path, const std::string& bytes, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   int fd;
-  // Without a reader a non-blocking open fails with ENXIO, where a blocking one would wait for ever.
+  // Without a reader a non-blocking open fails with ENXIO, where a blocking one would wait for
+  // ever.
   while ((fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
     if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -294,65 +295,203 @@ std::vector<Row> sigweave_rows() {
   const std::string many_lines = repeated("VOID:INT\n", 1'000'000);
   const std::string many_comments = comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000));
   return {
-      {"random binary bytes", sw, {}, "\x01" + random_bytes(1 << 16), Wiring::kPipes, 1,
-       "/dev/stdin:1:1: error: unexpected byte 0x01, expected type name", empty_run},
-      {"NUL bytes", sw, {}, std::string("VOID:INT\n\0\0\n", 13), Wiring::kPipes, 1,
-       "/dev/stdin:2:1: error: unexpected NUL byte, expected type name", void_int},
-      {"invalid UTF-8", sw, {}, "VOID:\xc3\x28\n", Wiring::kPipes, 1,
-       "/dev/stdin:1:6: error: unexpected byte 0xc3, expected type name", empty_run},
-      {"byte-order mark", sw, {}, "\xef\xbb\xbfVOID:INT\n", Wiring::kPipes, 1,
-       "/dev/stdin:1:1: error: unexpected byte 0xef, expected type name", empty_run},
-      {"CRLF line ends", sw, {}, "VOID:INT\r\nBOOL:STRING\r\n", Wiring::kPipes, 0, "",
+      {"random binary bytes",
+       sw,
+       {},
+       "\x01" + random_bytes(1 << 16),
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:1: error: unexpected byte 0x01, expected type name",
+       empty_run},
+      {"NUL bytes",
+       sw,
+       {},
+       std::string("VOID:INT\n\0\0\n", 13),
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:2:1: error: unexpected NUL byte, expected type name",
+       void_int},
+      {"invalid UTF-8",
+       sw,
+       {},
+       "VOID:\xc3\x28\n",
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:6: error: unexpected byte 0xc3, expected type name",
+       empty_run},
+      {"byte-order mark",
+       sw,
+       {},
+       "\xef\xbb\xbfVOID:INT\n",
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:1: error: unexpected byte 0xef, expected type name",
+       empty_run},
+      {"CRLF line ends",
+       sw,
+       {},
+       "VOID:INT\r\nBOOL:STRING\r\n",
+       Wiring::kPipes,
+       0,
+       "",
        comment_lines("/dev/stdin", {"VOID:INT", "BOOL:STRING"})},
-      {"lone CR", sw, {}, "VOID:INT\rBOOL:STRING\r", Wiring::kPipes, 1,
-       "/dev/stdin:1:10: error: unexpected type name 'BOOL', expected end of line", empty_run},
-      {"10 MB identifier where a line should end", sw, {}, "VOID:INT " + ten_mb + "\n",
-       Wiring::kPipes, 1,
+      {"lone CR",
+       sw,
+       {},
+       "VOID:INT\rBOOL:STRING\r",
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:10: error: unexpected type name 'BOOL', expected end of line",
+       empty_run},
+      {"10 MB identifier where a line should end",
+       sw,
+       {},
+       "VOID:INT " + ten_mb + "\n",
+       Wiring::kPipes,
+       1,
        "/dev/stdin:1:10: error: unexpected type name " + quoted_excerpt(ten_mb) +
            ", expected end of line",
        empty_run},
-      {"10 MB keyword that names no type", sw, {}, "VOID:" + ten_mb + "\n", Wiring::kPipes, 0,
-       "Sigweave: warning: unknown type: " + ten_mb.substr(0, 100) + "...", empty_run},
-      {"a million commas", sw, {}, "VOID:INT" + std::string(1'000'000, ',') + "\n",
-       Wiring::kPipes, 1, "/dev/stdin:1:10: error: unexpected ',', expected type name", empty_run},
-      {"a million lines", sw, {}, many_lines, Wiring::kPipes, 0, "",
-       many_comments},
-      {"unterminated comment", sw, {}, "VOID:INT /* open\n", Wiring::kPipes, 1,
-       "/dev/stdin:1:10: error: unexpected unterminated comment, expected end of line", empty_run},
-      {"unterminated string", sw, {}, "VOID:'open\n", Wiring::kPipes, 1,
-       "/dev/stdin:1:6: error: unexpected unterminated string, expected type name", empty_run},
-      {"no final newline", sw, {}, "VOID:INT,STRING", Wiring::kPipes, 1,
-       "/dev/stdin:1:16: error: unexpected end of file, expected end of line", empty_run},
+      {"10 MB keyword that names no type",
+       sw,
+       {},
+       "VOID:" + ten_mb + "\n",
+       Wiring::kPipes,
+       0,
+       "Sigweave: warning: unknown type: " + ten_mb.substr(0, 100) + "...",
+       empty_run},
+      {"a million commas",
+       sw,
+       {},
+       "VOID:INT" + std::string(1'000'000, ',') + "\n",
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:10: error: unexpected ',', expected type name",
+       empty_run},
+      {"a million lines", sw, {}, many_lines, Wiring::kPipes, 0, "", many_comments},
+      {"unterminated comment",
+       sw,
+       {},
+       "VOID:INT /* open\n",
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:10: error: unexpected unterminated comment, expected end of line",
+       empty_run},
+      {"unterminated string",
+       sw,
+       {},
+       "VOID:'open\n",
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:6: error: unexpected unterminated string, expected type name",
+       empty_run},
+      {"no final newline",
+       sw,
+       {},
+       "VOID:INT,STRING",
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:16: error: unexpected end of file, expected end of line",
+       empty_run},
       {"comments only", sw, {}, "# one\n/* two\nthree */\n", Wiring::kPipes, 0, "", empty_run},
       {"empty file", sw, {}, "", Wiring::kPipes, 0, "", empty_run},
-      {"a directory", sw, {"@DIR@"}, "", Wiring::kPipes, 1,
-       "Sigweave: warning: failed to read \"@DIR@\": Is a directory", empty_run},
-      {"a missing file", sw, {"@DIR@/missing.list"}, "", Wiring::kPipes, 1,
+      {"a directory",
+       sw,
+       {"@DIR@"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to read \"@DIR@\": Is a directory",
+       empty_run},
+      {"a missing file",
+       sw,
+       {"@DIR@/missing.list"},
+       "",
+       Wiring::kPipes,
+       1,
        "Sigweave: warning: failed to open \"@DIR@/missing.list\": No such file or directory",
        empty_run},
-      {"a FIFO as named input", sw, {"@DIR@/fifo"}, "VOID:INT\n", Wiring::kNamedFifo, 0, "",
+      {"a FIFO as named input",
+       sw,
+       {"@DIR@/fifo"},
+       "VOID:INT\n",
+       Wiring::kNamedFifo,
+       0,
+       "",
        comment_lines("@DIR@/fifo", {"VOID:INT"})},
-      {"standard input a FIFO whose writer finished", sw, {}, "VOID:INT\n",
-       Wiring::kStdinFinishedFifo, 0, "", void_int},
+      {"standard input a FIFO whose writer finished",
+       sw,
+       {},
+       "VOID:INT\n",
+       Wiring::kStdinFinishedFifo,
+       0,
+       "",
+       void_int},
       {"standard input a socket", sw, {}, "VOID:INT\n", Wiring::kStdinSocket, 0, "", void_int},
-      {"standard input a file with an advanced offset", sw, {}, "VOID:INT\n",
-       Wiring::kStdinAdvancedFile, 0, "", void_int},
-      {"standard output /dev/full", sw, {}, "VOID:INT\n", Wiring::kStdoutFull, 1,
-       "Sigweave: error: failed to write output: No space left on device", std::nullopt},
-      {"standard output closed", sw, {}, "VOID:INT\n", Wiring::kStdoutClosed, 1,
-       "Sigweave: error: failed to write output: Bad file descriptor", std::nullopt},
-      {"standard output non-blocking with a slow reader", sw, {}, many_lines,
-       Wiring::kStdoutNonBlockingSlow, 0, "",
-       many_comments},
-      {"standard output a pipe closed early", sw, {}, "VOID:INT\n", Wiring::kStdoutPipeClosed, 1,
-       "Sigweave: error: failed to write output: Broken pipe", std::nullopt},
-      {"standard output a pipe closed early, SIGPIPE at default", sw, {}, "VOID:INT\n",
-       Wiring::kStdoutPipeClosedSigpipe, 1, "Sigweave: error: failed to write output: Broken pipe",
+      {"standard input a file with an advanced offset",
+       sw,
+       {},
+       "VOID:INT\n",
+       Wiring::kStdinAdvancedFile,
+       0,
+       "",
+       void_int},
+      {"standard output /dev/full",
+       sw,
+       {},
+       "VOID:INT\n",
+       Wiring::kStdoutFull,
+       1,
+       "Sigweave: error: failed to write output: No space left on device",
        std::nullopt},
-      {"a 100 KB prefix", sw, {"--header", "--prefix=" + hundred_kb}, "", Wiring::kPipes, 0, "",
+      {"standard output closed",
+       sw,
+       {},
+       "VOID:INT\n",
+       Wiring::kStdoutClosed,
+       1,
+       "Sigweave: error: failed to write output: Bad file descriptor",
+       std::nullopt},
+      {"standard output non-blocking with a slow reader",
+       sw,
+       {},
+       many_lines,
+       Wiring::kStdoutNonBlockingSlow,
+       0,
+       "",
+       many_comments},
+      {"standard output a pipe closed early",
+       sw,
+       {},
+       "VOID:INT\n",
+       Wiring::kStdoutPipeClosed,
+       1,
+       "Sigweave: error: failed to write output: Broken pipe",
+       std::nullopt},
+      {"standard output a pipe closed early, SIGPIPE at default",
+       sw,
+       {},
+       "VOID:INT\n",
+       Wiring::kStdoutPipeClosedSigpipe,
+       1,
+       "Sigweave: error: failed to write output: Broken pipe",
+       std::nullopt},
+      {"a 100 KB prefix",
+       sw,
+       {"--header", "--prefix=" + hundred_kb},
+       "",
+       Wiring::kPipes,
+       0,
+       "",
        header_frame(hundred_kb)},
       {"usage text to a full standard error", sw, {"--help"}, "", Wiring::kStderrFull, 1, "", ""},
-      {"version text to a full standard error", sw, {"--version"}, "", Wiring::kStderrFull, 1, "",
+      {"version text to a full standard error",
+       sw,
+       {"--version"},
+       "",
+       Wiring::kStderrFull,
+       1,
+       "",
        ""},
   };
 }
@@ -373,17 +512,42 @@ std::vector<Row> typetree_rows() {
     rows.push_back({option, tt, {"tree", option}, "", Wiring::kPipes, 0, "", tree});
   }
   std::vector<Row> more = {
-      {"-s beyond 32 bits", tt, {"tree", "-s", "4294967296"}, "", Wiring::kPipes, 1, kUsageLine, ""},
-      {"-s with twenty digits", tt, {"tree", "-s", "99999999999999999999"}, "", Wiring::kPipes, 1,
-       kUsageLine, ""},
+      {"-s beyond 32 bits",
+       tt,
+       {"tree", "-s", "4294967296"},
+       "",
+       Wiring::kPipes,
+       1,
+       kUsageLine,
+       ""},
+      {"-s with twenty digits",
+       tt,
+       {"tree", "-s", "99999999999999999999"},
+       "",
+       Wiring::kPipes,
+       1,
+       kUsageLine,
+       ""},
       {"-s negative", tt, {"tree", "-s", "-1"}, "", Wiring::kPipes, 1, kUsageLine, ""},
       // The increment's length shows only in blanks and key fill.
       {"-i 100 KB", tt, {"tree", "-i", hundred_kb}, "", Wiring::kPipes, 0, "", tree, true},
-      {"-b 100 KB", tt, {"tree", "-b", hundred_kb}, "", Wiring::kPipes, 0, "",
+      {"-b 100 KB",
+       tt,
+       {"tree", "-b", hundred_kb},
+       "",
+       Wiring::kPipes,
+       0,
+       "",
        every_line_after(hundred_kb, tree)},
       {"10,000 arguments", tt, ten_thousand, "", Wiring::kPipes, 0, "", flat_tree},
-      {"standard output /dev/full", tt, {"tree"}, "", Wiring::kStdoutFull, 1,
-       "typetree: error: failed to write output: No space left on device", std::nullopt},
+      {"standard output /dev/full",
+       tt,
+       {"tree"},
+       "",
+       Wiring::kStdoutFull,
+       1,
+       "typetree: error: failed to write output: No space left on device",
+       std::nullopt},
       {"usage text to a full standard error", tt, {"-h"}, "", Wiring::kStderrFull, 1, "", ""},
   };
   rows.insert(rows.end(), more.begin(), more.end());
@@ -402,8 +566,10 @@ TEST(Hostile, EveryRowEndsWithItsStatusAndDiagnostic) {
     EXPECT_TRUE(same_text(first_line(result.err), with_dir(row.first_err_line, scratch.dir)));
     if (!row.out) continue;
     std::string want = with_dir(*row.out, scratch.dir);
-    if (row.out_without_fill) EXPECT_TRUE(same_text(without_fill(result.out), without_fill(want)));
-    else EXPECT_TRUE(same_text(result.out, want));
+    if (row.out_without_fill)
+      EXPECT_TRUE(same_text(without_fill(result.out), without_fill(want)));
+    else
+      EXPECT_TRUE(same_text(result.out, want));
   }
 }
 

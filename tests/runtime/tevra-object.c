@@ -16,23 +16,23 @@ void y_return_if_fail_warning(const char *expression) {
 static void check_type(const YValue *value, YType type, const char *operation) {
   if (value->y_type != type) {
     y_test_misuses++;
-    fprintf(stderr, "%s on a value of type %lu\n", operation, (unsigned long) value->y_type);
+    fprintf(stderr, "%s on a value of type %lu\n", operation, (unsigned long)value->y_type);
   }
 }
 
 ypointer y_value_peek_pointer(const YValue *value) { return value->data[0].v_pointer; }
 
 /* Getter and setter of one type, reading and writing one member of the first data word. */
-#define Y_TEST_ACCESSORS(name, type_id, ctype, member)          \
-  ctype y_value_get_##name(const YValue *value) {               \
-    check_type(value, type_id, "y_value_get_" #name);           \
-    return (ctype) value->data[0].member;                       \
+#define Y_TEST_ACCESSORS(name, type_id, ctype, member) \
+  ctype y_value_get_##name(const YValue *value) {      \
+    check_type(value, type_id, "y_value_get_" #name);  \
+    return (ctype)value->data[0].member;               \
   }
-#define Y_TEST_SETTER(setter, type_id, ctype, member)           \
-  void setter(YValue *value, ctype v) {                         \
-    check_type(value, type_id, #setter);                        \
-    value->data[0].member = v;                                  \
-    y_test_values_set++;                                        \
+#define Y_TEST_SETTER(setter, type_id, ctype, member) \
+  void setter(YValue *value, ctype v) {               \
+    check_type(value, type_id, #setter);              \
+    value->data[0].member = v;                        \
+    y_test_values_set++;                              \
   }
 
 Y_TEST_ACCESSORS(boolean, Y_TYPE_BOOLEAN, yboolean, v_int)

@@ -85,16 +85,16 @@ struct _YCClosure {
   ypointer callback;
 };
 
-#define Y_CCLOSURE_SWAP_DATA(cclosure) (((YClosure *) (cclosure))->derivative_flag)
+#define Y_CCLOSURE_SWAP_DATA(cclosure) (((YClosure *)(cclosure))->derivative_flag)
 
 /* A failed check reports the expression and returns from the function that made it. */
 void y_return_if_fail_warning(const char *expression);
-#define y_return_if_fail(expr)             \
-  do {                                     \
-    if (!(expr)) {                         \
-      y_return_if_fail_warning(#expr);     \
-      return;                              \
-    }                                      \
+#define y_return_if_fail(expr)         \
+  do {                                 \
+    if (!(expr)) {                     \
+      y_return_if_fail_warning(#expr); \
+      return;                          \
+    }                                  \
   } while (0)
 
 ypointer y_value_peek_pointer(const YValue *value);
@@ -138,10 +138,10 @@ void y_value_set_pointer(YValue *value, ypointer v_pointer);
 void y_value_set_object_take_ownership(YValue *value, ypointer v_object);
 
 /* The library's standard marshallers. */
-#define Y_TEST_STANDARD_MARSHALLER(name)                                                  \
-  void y_cclosure_marshal_##name(YClosure *closure, YValue *return_value,                 \
-                                 yuint n_param_values, const YValue *param_values,        \
-                                 ypointer invocation_hint, ypointer marshal_data)
+#define Y_TEST_STANDARD_MARSHALLER(name)                                                        \
+  void y_cclosure_marshal_##name(YClosure *closure, YValue *return_value, yuint n_param_values, \
+                                 const YValue *param_values, ypointer invocation_hint,          \
+                                 ypointer marshal_data)
 Y_TEST_STANDARD_MARSHALLER(VOID__VOID);
 Y_TEST_STANDARD_MARSHALLER(VOID__BOOLEAN);
 Y_TEST_STANDARD_MARSHALLER(VOID__CHAR);

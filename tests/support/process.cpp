@@ -1,16 +1,16 @@
 // Runs a built program as a child process and captures what it writes.
 #include "tests/support/process.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <fstream>
-#include <poll.h>
-#include <signal.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,10 @@ struct Pipe {
 
 // Puts `fd` at `target`: a pipe end when no descriptor is given, or nothing when it is closed.
 void wire(int target, int fd, int pipe_end) {
-  if (fd == ChildStreams::kClosed) close(target);
-  else dup2(fd == ChildStreams::kPipe ? pipe_end : fd, target);
+  if (fd == ChildStreams::kClosed)
+    close(target);
+  else
+    dup2(fd == ChildStreams::kPipe ? pipe_end : fd, target);
 }
 
 [[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& args,
@@ -91,8 +93,10 @@ void exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, pid_t pi
     for (int i = 0; i < 2; ++i) {
       if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       ssize_t n = read(pipes[i]->fds[0], buf, sizeof buf);
-      if (n > 0) sinks[i]->append(buf, static_cast<std::size_t>(n));
-      else pipes[i]->close_read();
+      if (n > 0)
+        sinks[i]->append(buf, static_cast<std::size_t>(n));
+      else
+        pipes[i]->close_read();
     }
   }
   in.close_write();

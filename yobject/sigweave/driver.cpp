@@ -1,11 +1,11 @@
 // One sigweave run: options, inputs read line by line, and the frame of the output.
 #include "yobject/sigweave/driver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 #include "platform/log.h"
 #include "platform/output.h"

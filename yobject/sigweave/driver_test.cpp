@@ -1,11 +1,11 @@
 // In-process tests of a whole sigweave run.
 #include "yobject/sigweave/driver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 

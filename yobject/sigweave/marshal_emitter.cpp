@@ -21,10 +21,8 @@ constexpr std::string_view kTypedef = kBodyOpen.substr(3);
 // The parameters after the first, each on its own line below the first one; the last one's line
 // ends in the text the caller gives.
 constexpr std::string_view kLaterParameters[] = {
-    "YValue       *return_value,\n",
-    "yuint         n_param_values,\n",
-    "const YValue *param_values,\n",
-    "ypointer      invocation_hint,\n",
+    "YValue       *return_value,\n", "yuint         n_param_values,\n",
+    "const YValue *param_values,\n", "ypointer      invocation_hint,\n",
     "ypointer      marshal_data)",
 };
 
@@ -80,9 +78,10 @@ void put_locals_and_checks(Batch& out, std::string_view signame, const Signature
   const bool returns_value = !sig.rarg->setter.empty();
   out.append("  register YMarshalFunc_");
   out.append(signame);
-  out.append(" callback;\n"
-             "  register YCClosure *cc = (YCClosure*) closure;\n"
-             "  register ypointer data1, data2;\n");
+  out.append(
+      " callback;\n"
+      "  register YCClosure *cc = (YCClosure*) closure;\n"
+      "  register ypointer data1, data2;\n");
   if (returns_value) {
     out.append("  ");
     out.append(sig.rarg->ctype);
@@ -98,15 +97,16 @@ void put_locals_and_checks(Batch& out, std::string_view signame, const Signature
       out.append(");\n");
     }
   }
-  out.append("\n"
-             "  if (Y_CCLOSURE_SWAP_DATA (closure))\n    {\n"
-             "      data1 = closure->data;\n"
-             "      data2 = y_value_peek_pointer (param_values + 0);\n"
-             "    }\n  else\n    {\n"
-             "      data1 = y_value_peek_pointer (param_values + 0);\n"
-             "      data2 = closure->data;\n"
-             "    }\n"
-             "  callback = (YMarshalFunc_");
+  out.append(
+      "\n"
+      "  if (Y_CCLOSURE_SWAP_DATA (closure))\n    {\n"
+      "      data1 = closure->data;\n"
+      "      data2 = y_value_peek_pointer (param_values + 0);\n"
+      "    }\n  else\n    {\n"
+      "      data1 = y_value_peek_pointer (param_values + 0);\n"
+      "      data2 = closure->data;\n"
+      "    }\n"
+      "  callback = (YMarshalFunc_");
   out.append(signame);
   out.append(") (marshal_data ? marshal_data : cc->callback);\n\n");
 }

@@ -35,7 +35,6 @@ std::uint32_t NameRegistry::hash_of(std::string_view text) noexcept {
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-
 NameRegistry::Table::Table() : slots_(kFirstSlots) {}
 
 std::size_t NameRegistry::Table::slot_of(const Name& probe) const {

@@ -34,8 +34,8 @@ Parsed parse(Args args) {
     ADD_FAILURE() << "no settings";
     return {};
   }
-  return {settings->input_names,  settings->gen_cheader,       settings->gen_cbody,
-          settings->skip_ploc,    settings->std_includes,      settings->marshaller_prefix,
+  return {settings->input_names,   settings->gen_cheader,  settings->gen_cbody,
+          settings->skip_ploc,     settings->std_includes, settings->marshaller_prefix,
           settings->fatal_warnings};
 }
 
@@ -55,15 +55,18 @@ TEST(ParseArgsTest, OptionsAndInputNames) {
       {"prefix as two words", {"--prefix", "abc", "x"}, {{"x"}, false, false, false, true, "abc"}},
       {"empty prefix", {"--prefix="}, {{}, false, false, false, true, ""}},
       {"later prefix wins", {"--prefix=a", "--prefix", "b"}, {{}, false, false, false, true, "b"}},
-      {"prefix value is never an option", {"--prefix", "--header"},
+      {"prefix value is never an option",
+       {"--prefix", "--header"},
        {{}, false, false, false, true, "--header"}},
-      {"prefix value -h prints nothing", {"--prefix", "-h", "in"},
+      {"prefix value -h prints nothing",
+       {"--prefix", "-h", "in"},
        {{"in"}, false, false, false, true, "-h"}},
       {"prefix last is ignored", {"in", "--prefix"}, {{"in"}}},
       {"no bundling, no end marker",
        {"--", "-", "-x", "-hv", "--Header", "--prefixes", ""},
        {{"--", "-", "-x", "-hv", "--Header", "--prefixes", ""}}},
-      {"fatal warnings is taken", {"--y-fatal-warnings", "in"},
+      {"fatal warnings is taken",
+       {"--y-fatal-warnings", "in"},
        {{"in"}, false, false, false, true, "y_cclosure_user_marshal", true}},
   };
   for (const Case& c : cases) {

@@ -14,7 +14,7 @@ struct InArgument {
   std::string keyword;
   std::string_view sig_name;
   std::string_view ctype;
-  std::string_view getter;                // empty also for a type that carries no value
+  std::string_view getter;                  // empty also for a type that carries no value
   const TypedArgText* typed_arg = nullptr;  // `ctype` padded for a callback type; null before
 };
 
@@ -29,7 +29,7 @@ struct OutArgument {
 // One line's records. A record that is cleared and refilled line after line reuses the keyword
 // and location strings it has grown, so reading allocates nothing once lines stop getting longer.
 struct Signature {
-  std::string ploc;                // "NAME:LINE" of the return keyword; empty until read
+  std::string ploc;                 // "NAME:LINE" of the return keyword; empty until read
   std::optional<OutArgument> rarg;  // absent until the return keyword is read
   std::vector<InArgument> args;     // in input order
 

@@ -47,24 +47,43 @@ TEST_F(SignatureProcessorTest, CommentLinesMarshallersAndAliases) {
   const std::string kBoolAlias =
       "#define y_cclosure_user_marshal_VOID__BOOL\ty_cclosure_user_marshal_VOID__BOOLEAN\n";
   const RunCase kCases[] = {
-      {"canonical keywords get no alias", true, false, {{"VOID", {"VOID"}}},
+      {"canonical keywords get no alias",
+       true,
+       false,
+       {{"VOID", {"VOID"}}},
        "\n/* VOID:VOID (a.list:1) */\n" + kVoidVoid},
-      {"NONE:NONE defines its alias after the marshaller", true, false, {{"NONE", {"NONE"}}},
+      {"NONE:NONE defines its alias after the marshaller",
+       true,
+       false,
+       {{"NONE", {"NONE"}}},
        "\n/* NONE:NONE (a.list:1) */\n" + kVoidVoid +
            "#define y_cclosure_user_marshal_NONE__NONE\ty_cclosure_user_marshal_VOID__VOID\n"},
-      {"alias line first", true, false, {{"VOID", {"BOOL"}}, {"VOID", {"BOOLEAN"}}},
+      {"alias line first",
+       true,
+       false,
+       {{"VOID", {"BOOL"}}, {"VOID", {"BOOLEAN"}}},
        "\n/* VOID:BOOL (a.list:1) */\n" + kVoidBoolean + kBoolAlias +
            "\n/* VOID:BOOLEAN (a.list:2) */\n"},
-      {"alias line second", true, false, {{"VOID", {"BOOLEAN"}}, {"VOID", {"BOOL"}}},
+      {"alias line second",
+       true,
+       false,
+       {{"VOID", {"BOOLEAN"}}, {"VOID", {"BOOL"}}},
        "\n/* VOID:BOOLEAN (a.list:1) */\n" + kVoidBoolean + "\n/* VOID:BOOL (a.list:2) */\n" +
            kBoolAlias},
-      {"repeated lines", true, false,
+      {"repeated lines",
+       true,
+       false,
        {{"VOID", {"BOOL"}}, {"VOID", {"BOOL"}}, {"VOID", {"BOOL"}}},
        "\n/* VOID:BOOL (a.list:1) */\n" + kVoidBoolean + kBoolAlias +
            "\n/* VOID:BOOL (a.list:2) */\n\n/* VOID:BOOL (a.list:3) */\n"},
-      {"body alone writes no alias", false, true, {{"NONE", {"NONE"}}, {"VOID", {"BOOL"}}},
+      {"body alone writes no alias",
+       false,
+       true,
+       {{"NONE", {"NONE"}}, {"VOID", {"BOOL"}}},
        "\n/* NONE:NONE (a.list:1) */\n\n/* VOID:BOOL (a.list:2) */\n"},
-      {"neither output writes comment lines only", false, false,
+      {"neither output writes comment lines only",
+       false,
+       false,
        {{"VOID", {"INT", "STRING"}}, {"NONE", {"BOOL", "VOID", "OBJECT"}}},
        "\n/* VOID:INT,STRING (a.list:1) */\n\n/* NONE:BOOL,VOID,OBJECT (a.list:2) */\n"},
   };
@@ -84,8 +103,9 @@ TEST_F(SignatureProcessorTest, NamesAreRegisteredOnceWhateverTheOutputs) {
   process({{"NONE", {"BOOL"}}, {"VOID", {"BOOLEAN"}}, {"NONE", {"BOOL"}}});
   EXPECT_EQ(generator().marshallers().size(), 1u);
   EXPECT_TRUE(generator().marshallers().contains("y_cclosure_user_marshal_VOID__BOOLEAN"));
-  EXPECT_EQ(output(), "\n/* NONE:BOOL (a.list:1) */\n\n/* VOID:BOOLEAN (a.list:2) */\n"
-                      "\n/* NONE:BOOL (a.list:3) */\n");
+  EXPECT_EQ(output(),
+            "\n/* NONE:BOOL (a.list:1) */\n\n/* VOID:BOOLEAN (a.list:2) */\n"
+            "\n/* NONE:BOOL (a.list:3) */\n");
 }
 
 // With header output an alias is registered beside the marshaller, so its define is written once.
@@ -123,9 +143,19 @@ TEST_F(SignatureProcessorTest, RepeatedSpellingAddsOnlyItsCommentLine) {
       {"canonical, both outputs", kUser, false, true, true, {}, {"VOID", {"INT", "STRING"}}},
       {"alias, header", kUser, true, true, false, {}, {"NONE", {"BOOL"}}},
       {"alias, body alone", kUser, false, false, true, {}, {"NONE", {"BOOL"}}},
-      {"alias after its canonical line", kUser, false, true, true, {{"VOID", {"BOOLEAN"}}},
+      {"alias after its canonical line",
+       kUser,
+       false,
+       true,
+       true,
+       {{"VOID", {"BOOLEAN"}}},
        {"NONE", {"BOOL"}}},
-      {"seeded alias spelling, standard prefix", kStandard, true, true, true, {},
+      {"seeded alias spelling, standard prefix",
+       kStandard,
+       true,
+       true,
+       true,
+       {},
        {"BOOL", {"FLAGS"}}},
       {"seeded name, standard prefix", kStandard, true, true, true, {}, {"VOID", {"INT"}}},
       {"neither output", kUser, true, false, false, {}, {"BOOL", {"NONE"}}},
@@ -251,8 +281,9 @@ TEST_F(SignatureProcessorTest, DoneLineWritesTheCommentLineOfARepeat) {
     ASSERT_TRUE(generator().is_done_line("VOID:INT"));
     generator().put_done_line("VOID:INT", "a.list", 1);
     generator().put_done_line("VOID:INT", "x*/y.list", 7);
-    EXPECT_EQ(output(), once + repeat + repeat +
-                            (skip_source ? "\n/* VOID:INT */\n" : "\n/* VOID:INT (x* /y.list:7) */\n"));
+    EXPECT_EQ(output(),
+              once + repeat + repeat +
+                  (skip_source ? "\n/* VOID:INT */\n" : "\n/* VOID:INT (x* /y.list:7) */\n"));
     EXPECT_EQ(repeat, skip_source ? "\n/* VOID:INT */\n" : "\n/* VOID:INT (a.list:1) */\n");
   }
 }

@@ -125,7 +125,8 @@ constexpr KeywordIndex build_index() {
   index.rows.fill(kNoRow);
   for (std::size_t row = 0; row < std::size(kTypes); ++row) {
     index.keys[row] = packed(kTypes[row].keyword);
-    index.rows[slot_of(index.keys[row], kTypes[row].keyword.size(), kMultiplier)] = static_cast<std::uint8_t>(row);
+    index.rows[slot_of(index.keys[row], kTypes[row].keyword.size(), kMultiplier)] =
+        static_cast<std::uint8_t>(row);
   }
   return index;
 }
@@ -142,7 +143,6 @@ const TypeRow* find_type(std::string_view keyword) {
     return nullptr;
   return &kTypes[row];
 }
-
 
 namespace {
 

@@ -42,16 +42,16 @@ inline constexpr TypeRow kTypes[] = {
      "y_value_get_ulong (v)", "(v)->data[0].v_ulong"},
     {"INT64", "INT64", "yint64", "y_marshal_value_peek_int64", "yint64", "y_value_set_int64",
      "y_value_get_int64 (v)", "(v)->data[0].v_int64"},
-    {"UINT64", "UINT64", "yuint64", "y_marshal_value_peek_uint64", "yuint64",
-     "y_value_set_uint64", "y_value_get_uint64 (v)", "(v)->data[0].v_uint64"},
+    {"UINT64", "UINT64", "yuint64", "y_marshal_value_peek_uint64", "yuint64", "y_value_set_uint64",
+     "y_value_get_uint64 (v)", "(v)->data[0].v_uint64"},
     {"ENUM", "ENUM", "yint", "y_marshal_value_peek_enum", "yint", "y_value_set_enum",
      "y_value_get_enum (v)", "(v)->data[0].v_int"},
     {"FLAGS", "FLAGS", "yuint", "y_marshal_value_peek_flags", "yuint", "y_value_set_flags",
      "y_value_get_flags (v)", "(v)->data[0].v_uint"},
     {"FLOAT", "FLOAT", "yfloat", "y_marshal_value_peek_float", "yfloat", "y_value_set_float",
      "y_value_get_float (v)", "(v)->data[0].v_float"},
-    {"DOUBLE", "DOUBLE", "ydouble", "y_marshal_value_peek_double", "ydouble",
-     "y_value_set_double", "y_value_get_double (v)", "(v)->data[0].v_double"},
+    {"DOUBLE", "DOUBLE", "ydouble", "y_marshal_value_peek_double", "ydouble", "y_value_set_double",
+     "y_value_get_double (v)", "(v)->data[0].v_double"},
     // The string accessor gives a constant string; the cast lets callbacks take a plain one. The
     // setters that take ownership are those of the four types whose values are owned references.
     {"STRING", "STRING", "ypointer", "y_marshal_value_peek_string", "ychar*",
@@ -66,8 +66,14 @@ inline constexpr TypeRow kTypes[] = {
     {"OBJECT", "OBJECT", "ypointer", "y_marshal_value_peek_object", "YObject*",
      "y_value_set_object_take_ownership", "y_value_get_object (v)", "(v)->data[0].v_pointer"},
     {"NONE", "VOID", "void", {}, "void", {}, {}, {}},
-    {"BOOL", "BOOLEAN", "yboolean", "y_marshal_value_peek_boolean", "yboolean",
-     "y_value_set_boolean", {}, {}},
+    {"BOOL",
+     "BOOLEAN",
+     "yboolean",
+     "y_marshal_value_peek_boolean",
+     "yboolean",
+     "y_value_set_boolean",
+     {},
+     {}},
 };
 
 // Generated code pads every C type to this many bytes and adds one space.
@@ -94,7 +100,8 @@ inline bool is_alias(const TypeRow& row) {
 }
 
 // When `iarg->keyword` is a type keyword, points `sig_name`, `ctype`, `getter` and `typed_arg` at
-// its row's texts and returns the row. Null leaves the record as it was; a null record is a logged precondition.
+// its row's texts and returns the row. Null leaves the record as it was; a null record is a logged
+// precondition.
 const TypeRow* complete_in_arg(InArgument* iarg);
 // The same for a return type, filling `setter` instead of `getter`.
 const TypeRow* complete_out_arg(OutArgument* oarg);

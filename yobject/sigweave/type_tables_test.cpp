@@ -32,13 +32,11 @@ constexpr KeywordCase kKeywords[] = {
     {"LONG", "LONG", "ylong", "y_marshal_value_peek_long", "ylong", "y_value_set_long"},
     {"ULONG", "ULONG", "yulong", "y_marshal_value_peek_ulong", "yulong", "y_value_set_ulong"},
     {"INT64", "INT64", "yint64", "y_marshal_value_peek_int64", "yint64", "y_value_set_int64"},
-    {"UINT64", "UINT64", "yuint64", "y_marshal_value_peek_uint64", "yuint64",
-     "y_value_set_uint64"},
+    {"UINT64", "UINT64", "yuint64", "y_marshal_value_peek_uint64", "yuint64", "y_value_set_uint64"},
     {"ENUM", "ENUM", "yint", "y_marshal_value_peek_enum", "yint", "y_value_set_enum"},
     {"FLAGS", "FLAGS", "yuint", "y_marshal_value_peek_flags", "yuint", "y_value_set_flags"},
     {"FLOAT", "FLOAT", "yfloat", "y_marshal_value_peek_float", "yfloat", "y_value_set_float"},
-    {"DOUBLE", "DOUBLE", "ydouble", "y_marshal_value_peek_double", "ydouble",
-     "y_value_set_double"},
+    {"DOUBLE", "DOUBLE", "ydouble", "y_marshal_value_peek_double", "ydouble", "y_value_set_double"},
     {"STRING", "STRING", "ypointer", "y_marshal_value_peek_string", "ychar*",
      "y_value_set_string_take_ownership"},
     {"PARAM", "PARAM", "ypointer", "y_marshal_value_peek_param", "YParamSpec*",
@@ -111,10 +109,15 @@ TEST(TypeTablesTest, EveryRowIsFoundByItsKeyword) {
 }
 
 TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
-  const char* kUnknown[] = {"void", "Int", "", "VOID ", " INT", "BOOLEANS", "INT6", "XY",
-                            "y_marshal_value_peek_int", "ychar*", "V", "D", "TNI", "BOOLEAM",
-                            "POINTEX", "OBJECTS", "UINT64X", "UINTINT", "INTT", "IIT", "INNT",
-                            "OBJCT", "DOUBL", "FLAGSS", "BOOLEA", "NON", "CHR"};
+  const char* kUnknown[] = {"void",    "Int",     "",
+                            "VOID ",   " INT",    "BOOLEANS",
+                            "INT6",    "XY",      "y_marshal_value_peek_int",
+                            "ychar*",  "V",       "D",
+                            "TNI",     "BOOLEAM", "POINTEX",
+                            "OBJECTS", "UINT64X", "UINTINT",
+                            "INTT",    "IIT",     "INNT",
+                            "OBJCT",   "DOUBL",   "FLAGSS",
+                            "BOOLEA",  "NON",     "CHR"};
   static const char kSentinel[] = "untouched";
   for (const char* keyword : kUnknown) {
     SCOPED_TRACE(std::string("'") + keyword + "'");

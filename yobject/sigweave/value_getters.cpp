@@ -30,11 +30,12 @@ void put_defines(Writer& out, std::string_view TypeRow::*expansion) {
 void Generator::put_marshal_value_getters() {
   out_.append("\n#ifdef Y_ENABLE_DEBUG\n");
   put_defines(out_, &TypeRow::debug_peek);
-  out_.append("#else /* !Y_ENABLE_DEBUG */\n"
-              "/* WARNING: This code accesses YValues directly, which is UNSUPPORTED API.\n"
-              " *          Do not access YValues directly in your code. Instead, use the\n"
-              " *          y_value_get_*() functions\n"
-              " */\n");
+  out_.append(
+      "#else /* !Y_ENABLE_DEBUG */\n"
+      "/* WARNING: This code accesses YValues directly, which is UNSUPPORTED API.\n"
+      " *          Do not access YValues directly in your code. Instead, use the\n"
+      " *          y_value_get_*() functions\n"
+      " */\n");
   put_defines(out_, &TypeRow::direct_peek);
   out_.append("#endif /* !Y_ENABLE_DEBUG */\n\n");
 }

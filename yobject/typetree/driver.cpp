@@ -47,7 +47,7 @@ struct Request {
   bool gen_froots = false;
   const char* iindent = "";  // the argument string itself, never a copy
   YType root = Y_TYPE_OBJECT;
-  RenderSettings render;     // without a root: the tree's own is set when it is drawn
+  RenderSettings render;  // without a root: the tree's own is set when it is drawn
 };
 
 std::optional<Word> classify(const char* arg) {
@@ -83,20 +83,14 @@ bool read_spacing(const char* text, std::uint32_t* value) {
 // Applies a value option; returns false when its value is refused.
 bool apply_value(Word word, const std::string& value, Request& request) {
   switch (word) {
-    case Word::kSpacing:
-      return read_spacing(value.c_str(), &request.render.spacing);
+    case Word::kSpacing: return read_spacing(value.c_str(), &request.render.spacing);
     case Word::kIncrement:
       // Only the length counts.
       request.render.indent_inc.assign(value.size(), ' ');
       return true;
-    case Word::kIndent:
-      request.iindent = value.c_str();
-      return true;
-    case Word::kRoot:
-      request.root = y_type_from_name(value.c_str());
-      return true;
-    default:
-      return true;
+    case Word::kIndent: request.iindent = value.c_str(); return true;
+    case Word::kRoot: request.root = y_type_from_name(value.c_str()); return true;
+    default: return true;
   }
 }
 

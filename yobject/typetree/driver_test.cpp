@@ -101,10 +101,8 @@ TEST_F(DriverTest, HelpWritesTheUsageText) {
 
 TEST_F(DriverTest, EachRunStartsFromFreshSettings) {
   const Args runs[] = {
-      {"tree"},
-      {"-s", "0", "-n", "-i", "xxxx", "-b", "> ", "froots", "tree"},
-      {"tree"},
-      {"-r", "YBoxed", "tree"},
+      {"tree"}, {"-s", "0", "-n", "-i", "xxxx", "-b", "> ", "froots", "tree"},
+      {"tree"}, {"-r", "YBoxed", "tree"},
       {"tree"},
   };
   std::vector<Outcome> outcomes;
@@ -113,8 +111,10 @@ TEST_F(DriverTest, EachRunStartsFromFreshSettings) {
     SCOPED_TRACE(i);
     EXPECT_EQ(outcomes[i].status, 0);
     EXPECT_EQ(outcomes[i].err, "");
-    if (i % 2 == 0) EXPECT_EQ(outcomes[i].out, outcomes[0].out);
-    else EXPECT_NE(outcomes[i].out, outcomes[0].out);
+    if (i % 2 == 0)
+      EXPECT_EQ(outcomes[i].out, outcomes[0].out);
+    else
+      EXPECT_NE(outcomes[i].out, outcomes[0].out);
   }
 }
 
@@ -214,7 +214,8 @@ TEST(DriverDeathTest, FailedOutputStopsTheWalk) {
           std::fputs(outcome.err.c_str(), stderr);
           std::_Exit(outcome.out == expected.substr(0, limit) ? outcome.status : 2);
         },
-        testing::ExitedWithCode(1), "typetree: error: failed to write output: No space left on device");
+        testing::ExitedWithCode(1),
+        "typetree: error: failed to write output: No space left on device");
   }
 }
 

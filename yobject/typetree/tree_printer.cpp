@@ -49,7 +49,8 @@ void write_node_lines(const RenderSettings& settings, YType type, YType sibling,
 
 }  // namespace
 
-void show_nodes(const RenderSettings& settings, YType type, YType sibling, std::string_view indent) {
+void show_nodes(const RenderSettings& settings, YType type, YType sibling,
+                std::string_view indent) {
   if (type == 0 || settings.out.failed()) return;
   std::unique_ptr<YType[]> children = y_type_children(type);
   write_node_lines(settings, type, sibling, indent);

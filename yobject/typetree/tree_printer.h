@@ -18,7 +18,7 @@ struct RenderSettings {
   // Drawn without spacer lines and with a blank branch. With none, every top-level node is an
   // ordinary one, with its spacer lines and a backquote.
   std::optional<YType> root = std::nullopt;
-  bool recursion = true;         // whether show_nodes descends below its node
+  bool recursion = true;  // whether show_nodes descends below its node
 };
 
 // Writes `type` and, while `settings.recursion` is on, every type below it; type 0 writes

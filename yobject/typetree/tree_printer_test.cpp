@@ -66,8 +66,8 @@ TEST_F(TreePrinterTest, DrawsWholeTrees) {
        ">  Root\n>   |\n>   +First\n>   | |\n>   | `Grand\n>   |\n>   `Second\n", 1, " ", "> "},
       {"top that is not the root", "Root",
        "|\n`Root\n  |\n  +First\n  | |\n  | `Grand\n  |\n  `Second\n", 1, " ", "", false},
-      {"top with a later sibling", "First", "|\n+First\n| |\n| `Grand\n", 1, " ", "", false,
-       true, "Second"},
+      {"top with a later sibling", "First", "|\n+First\n| |\n| `Grand\n", 1, " ", "", false, true,
+       "Second"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
