@@ -69,10 +69,39 @@ def distinct_list(seed, count):
 
 
 def repeated_list(seed, lines, pool=50):
-    """R: `lines` lines, each one of `pool` signatures of 1 to 8 arguments."""
+    """R, byte for byte: `lines` lines, each one of `pool` signatures of 1 to 8 arguments."""
     rng = SplitMix64(seed)
     signatures = [as_line(s) for s in distinct_signatures(rng, pool, 1, 8)]
     return "".join(rng.pick(signatures) for _ in range(lines))
+
+
+# Spellings a keyword takes in hand-written lists besides its own.
+SPELLINGS = {"VOID": ("VOID", "NONE"), "NONE": ("VOID", "NONE"), "BOOLEAN": ("BOOLEAN", "BOOL"),
+             "BOOL": ("BOOLEAN", "BOOL")}
+COMMENTS = ("# deprecated", "# since 2.4", "# emitted before the change", "/* since 2.4 */",
+            "/* the model's own signal */", "/* RUN_LAST */")
+INDENTS = ("  ", "    ", "\t")
+
+
+def spelled(rng, signature):
+    """One line of `signature` as a person writes it: an alias now and then, blanks after the
+    separators on some lines, an indent on a few, and a trailing comment on about a third."""
+    keywords = [rng.pick(SPELLINGS.get(k, (k,))) for k in (signature[0],) + signature[1]]
+    blanks = rng.below(4) == 0
+    line = keywords[0] + (": " if blanks else ":") + (", " if blanks else ",").join(keywords[1:])
+    if rng.below(8) == 0:
+        line = rng.pick(INDENTS) + line
+    if rng.below(3) == 0:
+        line += rng.pick((" ", "  ", "\t")) + rng.pick(COMMENTS)
+    return line + "\n"
+
+
+def realistic_list(seed, lines, pool=50):
+    """R as real lists spell it: `lines` lines, each one of the `pool` signatures of
+    `repeated_list` spelled afresh."""
+    rng = SplitMix64(seed)
+    signatures = distinct_signatures(rng, pool, 1, 8)
+    return "".join(spelled(rng, rng.pick(signatures)) for _ in range(lines))
 
 
 def wide_list(seed, count, width=200):

@@ -1,8 +1,13 @@
 """Checks that the benchmark's lists have the shape each case stands for."""
 
+import re
 import unittest
 
 import inputs
+
+# A line of the realistic list: indent, return keyword, colon, arguments, trailing comment.
+SPELLED = re.compile(
+    r"(?P<indent>[ \t]*)(?P<ret>\w+):(?P<args>[ \w,]+?)(?P<comment>[ \t]+(#.*|/\*.*\*/))?")
 
 
 def parsed(text):
@@ -25,6 +30,7 @@ class InputsTest(unittest.TestCase):
     def test_same_seed_same_bytes_other_seed_other_bytes(self):
         for name, make in (("D", lambda seed: inputs.distinct_list(seed, 300)),
                            ("R", lambda seed: inputs.repeated_list(seed, 300)),
+                           ("R spelled", lambda seed: inputs.realistic_list(seed, 300)),
                            ("W", lambda seed: inputs.wide_list(seed, 3)),
                            ("S", inputs.small_list)):
             with self.subTest(case=name):
@@ -42,6 +48,30 @@ class InputsTest(unittest.TestCase):
         self.assertEqual(len(signatures), 20_000)
         self.assertEqual(len(set(signatures)), 50)
         self.assertLessEqual(max(len(args) for _, args in signatures), 8)
+
+    def test_realistic_list_spells_the_fifty_signatures_as_people_do(self):
+        lines = inputs.realistic_list(3, 20_000).splitlines()
+        self.assertEqual(len(lines), 20_000)
+        spelled = [SPELLED.fullmatch(line) for line in lines]
+        self.assertNotIn(None, spelled)
+        names = {inputs.canonical((m["ret"],) + tuple(a.strip() for a in m["args"].split(",")))
+                 for m in spelled}
+        byte_for_byte = parsed(inputs.repeated_list(3, 2_000))
+        self.assertEqual(names, {marshaller_name(s) for s in byte_for_byte})
+        self.assertGreater(len(set(lines)), 1_000)
+
+        def share(test):
+            return sum(1 for m in spelled if test(m)) / len(spelled)
+
+        for what, test, low, high in (
+                ("# comment", lambda m: "#" in (m["comment"] or ""), 0.13, 0.20),
+                ("/* */ comment", lambda m: "/*" in (m["comment"] or ""), 0.13, 0.20),
+                ("blanks", lambda m: ", " in m["args"] or m["args"].startswith(" "), 0.18, 0.30),
+                ("indent", lambda m: m["indent"], 0.09, 0.16),
+                ("alias", lambda m: re.search(r"\b(NONE|BOOL)\b", m[0]), 0.10, 0.60)):
+            with self.subTest(spelling=what):
+                self.assertGreaterEqual(share(test), low)
+                self.assertLessEqual(share(test), high)
 
     def test_wide_list_has_the_asked_width(self):
         signatures = parsed(inputs.wide_list(3, 40))

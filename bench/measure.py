@@ -11,9 +11,10 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 
 
-def build(build_type, folder, targets=("sigweave",), options=()):
-    """Configures `folder` with `options` and builds only `targets`; returns the sigweave path."""
-    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(folder), "-G", "Ninja",
+def build(build_type, folder, targets=("sigweave",), options=(), source=ROOT):
+    """Configures `folder` for the tree in `source` with `options` and builds only `targets`;
+    returns the sigweave path. Every build of the benchmarks is configured by this one line."""
+    subprocess.run(["cmake", "-S", str(source), "-B", str(folder), "-G", "Ninja",
                     f"-DCMAKE_BUILD_TYPE={build_type}", *options], check=True,
                    stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(folder), "-j8", "--target", *targets], check=True,
