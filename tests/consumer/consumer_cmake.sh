@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Usage: consumer_cmake.sh package|subdirectory GENERATOR WORK_DIR SOURCE_DIR RUNTIME_DIR [PREFIX]
+# Usage: consumer_cmake.sh package|subdirectory GENERATOR WORK_DIR SOURCE_DIR RUNTIME_DIR
+#        [PREFIX PACKAGE_DIR]
 # Builds a copy of examples/consumer-cmake in WORK_DIR with GENERATOR, finding the tools in a copy
-# of the installed PREFIX (package) or building them from SOURCE_DIR without a test framework
+# of the installed PREFIX, whose CMake package is in PACKAGE_DIR below it (package), or building them from SOURCE_DIR without a test framework
 # (subdirectory); then runs the program and checks what later builds do: nothing when nothing
 # changed, a regeneration that recompiles nothing when the list's text or the tool did not
 # change what is written, and one failure that keeps the previous outputs when the list is
 # broken. A second build folder elsewhere must write the same bytes, naming neither folder.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
-mode=$1 generator=$2 work=$3 tree=$4 runtime=$5 installed=${6:-}
+mode=$1 generator=$2 work=$3 tree=$4 runtime=$5 installed=${6:-} package=${7:-}
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -18,7 +19,7 @@ build="$work/build"
 case $mode in
   package)
     cp -R "$installed" "$work/prefix"
-    locate=("-DCMAKE_PREFIX_PATH=$work/prefix")
+    locate=("-DSigweave_DIR=$work/prefix/$package")
     tool="$work/prefix/bin/sigweave" ;;
   subdirectory)
     locate=("-DSIGWEAVE_SOURCE_DIR=$tree" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Usage: marshallers_calls.sh WORK_DIR RUNTIME_DIR PREFIX
+# Usage: marshallers_calls.sh WORK_DIR RUNTIME_DIR PREFIX PACKAGE_DIR
 # Calls sigweave_add_marshallers from small projects found against a copy of the installed
-# PREFIX: calls it must refuse fail configuration with a message naming the function, and a call
-# with every option writes exactly what sigweave writes for the same options.
+# PREFIX, whose CMake package is in PACKAGE_DIR below it: calls it must refuse fail configuration
+# with a message naming the function, and a call with every option writes exactly what sigweave
+# writes for the same options.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
-work=$1 runtime=$2 installed=$3
+work=$1 runtime=$2 installed=$3 package=$4
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -28,7 +29,7 @@ target_compile_options(app PRIVATE -include tevra-object.h)
 $call
 CMAKE
   build_expecting "$want" "configure with $call" cmake -S "$dir" -B "$dir/build" -G Ninja \
-    "-DCMAKE_PREFIX_PATH=$work/prefix"
+    "-DSigweave_DIR=$work/prefix/$package"
 }
 
 # Calls that configuration refuses, each with the message it gives.
