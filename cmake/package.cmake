@@ -29,8 +29,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SigweaveConfig.cmake
 
 # pkg-config: the prefix is found from the file's own folder, so the installed tree can move.
 set(sigweave_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH SIGWEAVE_PC_TO_PREFIX /prefix/${sigweave_pc_dir} /prefix)
-string(REGEX REPLACE "/$" "" SIGWEAVE_PC_TO_PREFIX "${SIGWEAVE_PC_TO_PREFIX}")
+set(SIGWEAVE_PC_TO_PREFIX /prefix)
+cmake_path(RELATIVE_PATH SIGWEAVE_PC_TO_PREFIX BASE_DIRECTORY /prefix/${sigweave_pc_dir})
 if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
   set(SIGWEAVE_PC_BINDIR "${CMAKE_INSTALL_BINDIR}")
 else()
@@ -38,3 +38,12 @@ else()
 endif()
 configure_file(cmake/sigweave.pc.in sigweave.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/sigweave.pc DESTINATION ${sigweave_pc_dir})
+
+# `uninstall` removes what the last `cmake --install` of this build folder wrote, as its manifest
+# lists it; only a top-level build has it, since a parent's manifest lists the parent's files too.
+if(PROJECT_IS_TOP_LEVEL)
+  add_custom_target(uninstall
+    COMMAND "${CMAKE_COMMAND}" "-DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt"
+            -P "${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake"
+    COMMENT "Removing the files of the last install" VERBATIM)
+endif()

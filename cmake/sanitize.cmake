@@ -5,8 +5,10 @@ option(SIGWEAVE_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
 
 if(SIGWEAVE_SANITIZE OR SIGWEAVE_FUZZ)
   # No recovery: the first finding ends the process with a failing status.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  target_compile_options(sigweave_build_flags INTERFACE -fsanitize=address,undefined
+                         -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(sigweave_build_flags INTERFACE -fsanitize=address,undefined
+                      -fno-sanitize-recover=all)
 endif()
 
 if(SIGWEAVE_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -10,8 +10,8 @@ if(SIGWEAVE_STATIC_CXX_RUNTIME)
   check_linker_flag(CXX -static-libgcc SIGWEAVE_LINKER_HAS_STATIC_LIBGCC)
 endif()
 
-# Applies the option to the executable `target`, and adds a test that its dynamic section names no
-# shared C++ runtime (on ELF systems, where readelf can tell).
+# Applies the option to the executable `target`, and, when the tree builds its tests, adds one that
+# its dynamic section names no shared C++ runtime (on ELF systems, where readelf can tell).
 function(link_cxx_runtime_statically target)
   if(NOT SIGWEAVE_STATIC_CXX_RUNTIME OR NOT SIGWEAVE_LINKER_HAS_STATIC_LIBSTDCXX)
     return()
@@ -20,7 +20,7 @@ function(link_cxx_runtime_statically target)
   if(SIGWEAVE_LINKER_HAS_STATIC_LIBGCC)
     target_link_options(${target} PRIVATE -static-libgcc)
   endif()
-  if(CMAKE_READELF)
+  if(SIGWEAVE_TESTS AND CMAKE_READELF)
     add_test(NAME ${target}_links_cxx_runtime_statically
              COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DPROGRAM=$<TARGET_FILE:${target}>
                      -P ${PROJECT_SOURCE_DIR}/cmake/check_static_runtime.cmake)

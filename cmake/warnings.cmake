@@ -1,2 +1,2 @@
 # Strict warnings for every target of the project.
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wformat=2)
+target_compile_options(sigweave_build_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wformat=2)

@@ -23,6 +23,13 @@ static yboolean on_rename(ypointer data1, ypointer name, ypointer data2) {
   return 1;
 }
 
+static yint seen_level = 0;
+
+static void on_level(ypointer data1, yint level, ypointer data2) {
+  expect(data1 == &instance && data2 == &user_data, "the data of level");
+  seen_level = level;
+}
+
 static yint on_resize(ypointer data1, yint width, ydouble scale, ypointer data2) {
   expect(data1 == &instance && data2 == &user_data, "the data of resize");
   return (yint)(width * scale);
@@ -61,6 +68,17 @@ static void emit_rename(void) {
   expect(result.data[0].v_int == 1, "the result of rename");
 }
 
+/* VOID:INT is one of the library's standard marshallers, so this call links against it. */
+static void emit_level(void) {
+  YCClosure cc = closure_of((ypointer)on_level);
+  YValue params[2];
+  params[0] = pointer_value(Y_TYPE_POINTER, &instance);
+  params[1] = value_of(Y_TYPE_INT);
+  params[1].data[0].v_int = 7;
+  widget_marshal_VOID__INT(&cc.closure, NULL, 2, params, NULL, NULL);
+  expect(seen_level == 7, "the level given to level");
+}
+
 static void emit_resize(void) {
   YCClosure cc = closure_of((ypointer)on_resize);
   YValue result = value_of(Y_TYPE_INT);
@@ -76,10 +94,11 @@ static void emit_resize(void) {
 
 int main(void) {
   emit_rename();
+  emit_level();
   emit_resize();
   expect(y_test_failed_checks == 0, "the count of failed checks");
   expect(y_test_misuses == 0, "the count of values read as another type");
   if (failures != 0) return 1;
-  printf("widget: rename and resize marshalled\n");
+  printf("widget: rename, level and resize marshalled\n");
   return 0;
 }

@@ -21,6 +21,13 @@ expect_in_log() {
   tr -s ' \n' '  ' <<<"$log" | grep -qE -- "$1" || fail "$2: the build output lacks /$1/"
 }
 
+# Fails unless the output, its lines joined, matches `pattern` exactly once.
+expect_once() {
+  local count
+  count=$(tr -s ' \n' '  ' <<<"$log" | { grep -oE -- "$1" || true; } | wc -l)
+  [ "$count" -eq 1 ] || fail "$2: /$1/ is in the build output $count times"
+}
+
 expect_not_in_log() {
   ! grep -qE -- "$1" <<<"$log" || fail "$2: the build output has /$1/"
 }

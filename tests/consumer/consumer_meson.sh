@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
-# Usage: consumer_meson.sh WORK_DIR SOURCE_DIR RUNTIME_DIR PREFIX
+# Usage: consumer_meson.sh WORK_DIR SOURCE_DIR RUNTIME_DIR PREFIX PKGCONFIG_DIR BINDIR
 # Builds a copy of examples/consumer-meson in WORK_DIR, finding sigweave through the pkg-config
-# file of a copy of the installed PREFIX; runs the program, and checks that a second build does
-# nothing, that a newer list regenerates, and that a broken list fails and keeps the outputs.
+# file in PKGCONFIG_DIR of a copy of the installed PREFIX; runs the program, and checks that a
+# second build does nothing, that a newer list regenerates, and that a broken list, or one with
+# an unknown keyword, fails and keeps the outputs.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
-work=$1 tree=$2 runtime=$3 installed=$4
+work=$1 tree=$2 runtime=$3 installed=$4 pcdir=$5 bindir=$6
 
 command -v meson >/dev/null || fail "meson not found; .ci/install-deps installs it"
 rm -rf "$work"
 mkdir -p "$work"
 cp -R "$tree/examples/consumer-meson" "$work/source"
 cp -R "$installed" "$work/prefix"
-export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
+export PKG_CONFIG_PATH="$work/prefix/$pcdir"
 list="$work/source/panel.list"
 build="$work/build"
 
 build_expecting 0 "meson setup" meson setup "$build" "$work/source" \
   "-Dtevra_runtime_dir=$runtime"
-expect_in_log "prefix/lib/pkgconfig/\.\./\.\./bin/sigweave" "meson setup"
+# The tool is found from the .pc file's own folder, one ".." for each of its folders.
+up=$(sed 's|[^/]\+|..|g' <<<"$pcdir")
+expect_in_log "prefix/${pcdir//./\\.}/${up//./\\.}/${bindir//./\\.}/sigweave" "meson setup"
 build_expecting 0 "first build" meson compile -C "$build"
 output=$("$build/panel") || fail "the program failed: $output"
 [ "$output" = "panel: count marshalled" ] || fail "the program printed: $output"
@@ -34,11 +37,17 @@ expect_in_log "Generating panel-marshal.inc" "build after touching the list"
 cp "$list" "$work/good.list"
 cp "$build/panel-marshal.h" "$work/good.h"
 cp "$build/panel-marshal.inc" "$work/good.inc"
-echo "VOID:INT," >> "$list"
-build_expecting 1 "build with a broken list" meson compile -C "$build"
-expect_in_log "unexpected end of line, expected type name" "build with a broken list"
-expect_same_file "$work/good.h" "$build/panel-marshal.h" "build with a broken list"
-expect_same_file "$work/good.inc" "$build/panel-marshal.inc" "build with a broken list"
+broken_lines=("VOID:INT," "unexpected end of line, expected type name"
+              "VOID:FOO" "warning: unknown type: FOO")
+for ((i = 0; i < ${#broken_lines[@]}; i += 2)); do
+  what="build with the line ${broken_lines[i]}"
+  cp "$work/good.list" "$list"
+  echo "${broken_lines[i]}" >> "$list"
+  build_expecting 1 "$what" meson compile -C "$build"
+  expect_in_log "${broken_lines[i + 1]}" "$what"
+  expect_same_file "$work/good.h" "$build/panel-marshal.h" "$what"
+  expect_same_file "$work/good.inc" "$build/panel-marshal.inc" "$what"
+done
 
 cp "$work/good.list" "$list"
 build_expecting 0 "build after the list was mended" meson compile -C "$build"

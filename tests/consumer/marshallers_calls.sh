@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Usage: marshallers_calls.sh WORK_DIR RUNTIME_DIR PREFIX
+# Usage: marshallers_calls.sh WORK_DIR RUNTIME_DIR PREFIX PACKAGE_DIR
 # Calls sigweave_add_marshallers from small projects found against a copy of the installed
-# PREFIX: calls it must refuse fail configuration with a message naming the function, and a call
-# with every option writes exactly what sigweave writes for the same options.
+# PREFIX, whose CMake package is in PACKAGE_DIR below it: calls it must refuse fail configuration
+# with a message naming the function, and a call with every option writes exactly what sigweave
+# writes for the same options.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
-work=$1 runtime=$2 installed=$3
+work=$1 runtime=$2 installed=$3 package=$4
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -23,18 +24,20 @@ cmake_minimum_required(VERSION 3.20)
 project(calls LANGUAGES C)
 find_package(Sigweave REQUIRED)
 add_library(app STATIC)
-target_include_directories(app PRIVATE "$runtime")
+target_include_directories(app PRIVATE "$runtime" "\${CMAKE_CURRENT_SOURCE_DIR}")
 target_compile_options(app PRIVATE -include tevra-object.h)
 $call
 CMAKE
   build_expecting "$want" "configure with $call" cmake -S "$dir" -B "$dir/build" -G Ninja \
-    "-DCMAKE_PREFIX_PATH=$work/prefix"
+    "-DSigweave_DIR=$work/prefix/$package"
 }
 
 # Calls that configuration refuses, each with the message it gives.
 refused=(
   "sigweave_add_marshallers(app)" "sigweave_add_marshallers: called without LIST"
   "sigweave_add_marshallers(app LIST)" "sigweave_add_marshallers: LIST given without a value"
+  "sigweave_add_marshallers(app LIST widget.list INCLUDE)"
+  "sigweave_add_marshallers: INCLUDE given without a value"
   "sigweave_add_marshallers(app LIST missing.list)"
   "sigweave_add_marshallers: the signature list '.*/missing.list' does not exist"
   "sigweave_add_marshallers(app LIST widget.list HEADER_ONLY)"
@@ -52,16 +55,21 @@ for ((i = 0; i < ${#refused[@]}; i += 2)); do
 done
 
 # Every option at once, with spaces in the list's and the output folder's names; the unknown
-# type is allowed, so its line is dropped with sigweave's warning and the build goes on.
+# type is allowed, so its line is dropped with sigweave's warning and the build goes on. sigweave
+# runs in the project's folder on the list as the call names it.
 dir="$work/options"
 configure_project "$dir" 'sigweave_add_marshallers(app LIST "lists/odd one.list" PREFIX odd
-  NOSTDINC SKIP_SOURCE OUTPUT_NAME odd-marshal OUTPUT_DIR "gen dir" ALLOW_UNKNOWN_TYPES)' 0
+  NOSTDINC SKIP_SOURCE INCLUDE tevra-object.h "odd extras.h" OUTPUT_NAME odd-marshal
+  OUTPUT_DIR "gen dir" ALLOW_UNKNOWN_TYPES)' 0
+touch "$dir/odd extras.h"
 build_expecting 0 "build with every option" cmake --build "$dir/build"
-expect_in_log "warning: unknown type: FOO" "build with every option"
-options=(--prefix=odd --nostdinc --skip-source "$dir/lists/odd one.list")
-"$work/prefix/bin/sigweave" --header "${options[@]}" > "$work/expected.h" 2>/dev/null
-{ echo '#include "odd-marshal.h"'; "$work/prefix/bin/sigweave" --body "${options[@]}"; } \
-  > "$work/expected.c" 2>/dev/null
+expect_once "warning: unknown type: FOO" "build with every option"
+options=(--prefix=odd --nostdinc --skip-source "lists/odd one.list")
+includes='#include "tevra-object.h"\n#include "odd extras.h"\n'
+{ printf "$includes"; (cd "$dir" && "$work/prefix/bin/sigweave" --header "${options[@]}"); } \
+  > "$work/expected.h" 2>/dev/null
+{ printf "$includes"'#include "odd-marshal.h"\n'; (cd "$dir" && "$work/prefix/bin/sigweave" \
+  --body "${options[@]}"); } > "$work/expected.c" 2>/dev/null
 expect_same_file "$work/expected.h" "$dir/build/gen dir/odd-marshal.h" "header with every option"
 expect_same_file "$work/expected.c" "$dir/build/gen dir/odd-marshal.c" "body with every option"
 grep -q "odd_VOID__BOXED_INT" "$work/expected.h" || fail "the expected header lacks its marshaller"

@@ -1,4 +1,5 @@
-/* Test-only runtime: value accessors and setters that check the type a value holds. */
+/* Test-only runtime: value accessors and setters that check the type a value holds; the standard
+ * marshallers are generated from standard.list beside it. */
 #include "tevra-object.h"
 
 #include <stdio.h>

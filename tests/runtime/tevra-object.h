@@ -137,7 +137,7 @@ void y_value_set_boxed_take_ownership(YValue *value, ypointer v_boxed);
 void y_value_set_pointer(YValue *value, ypointer v_pointer);
 void y_value_set_object_take_ownership(YValue *value, ypointer v_object);
 
-/* The library's standard marshallers. */
+/* The library's standard marshallers; BOOL:FLAGS is written under its canonical name. */
 #define Y_TEST_STANDARD_MARSHALLER(name)                                                        \
   void y_cclosure_marshal_##name(YClosure *closure, YValue *return_value, yuint n_param_values, \
                                  const YValue *param_values, ypointer invocation_hint,          \
@@ -161,7 +161,8 @@ Y_TEST_STANDARD_MARSHALLER(VOID__POINTER);
 Y_TEST_STANDARD_MARSHALLER(VOID__OBJECT);
 Y_TEST_STANDARD_MARSHALLER(STRING__OBJECT_POINTER);
 Y_TEST_STANDARD_MARSHALLER(VOID__UINT_POINTER);
-Y_TEST_STANDARD_MARSHALLER(BOOL__FLAGS);
+Y_TEST_STANDARD_MARSHALLER(BOOLEAN__FLAGS);
+#define y_cclosure_marshal_BOOL__FLAGS y_cclosure_marshal_BOOLEAN__FLAGS
 
 /* Test hooks: how many checks failed (and the last expression), how many values were read or
  * written as a type they do not hold, and how many values were set. */

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Usage: generate_step.sh WORK_DIR SCRIPT
+# Runs the build step of sigweave_add_marshallers (SCRIPT) over a stand-in sigweave whose output,
+# diagnostics and status each case sets, and checks what the step reports and writes: one
+# message per failure, the place of an unknown keyword, and files replaced only when their text
+# changed.
+set -euo pipefail
+source "$(dirname "$0")/checks.sh"
+work=$1 script=$2
+
+rm -rf "$work"
+mkdir -p "$work/out"
+cat > "$work/sigweave" <<'FAKE'
+#!/usr/bin/env bash
+# Stand-in: writes "MODE TEXT LIST" and FAKE_ERR, and ends with FAKE_STATUS.
+printf '%s %s %s\n' "$1" "$FAKE_TEXT" "${!#}"
+[ -z "$FAKE_ERR" ] || printf '%s\n' "$FAKE_ERR" >&2
+exit "$FAKE_STATUS"
+FAKE
+chmod +x "$work/sigweave"
+touch "$work/widget.list"
+header="$work/out/widget.h" body="$work/out/widget.c"
+
+# Runs the step in the list's folder with FAKE_* and `allow` (ALLOW_UNKNOWN_TYPES) set.
+run_step() {
+  local status=$1 text=$2 err=$3 allow=$4
+  (cd "$work" && FAKE_STATUS=$status FAKE_TEXT=$text FAKE_ERR=$err cmake \
+     "-DSIGWEAVE=$work/sigweave" -DLIST=widget.list "-DHEADER=$header" "-DBODY=$body" \
+     -DHEADER_NAME=widget.h -DPREFIX=w "-DINCLUDES=first.h;second.h" -DNOSTDINC=ON \
+     -DSKIP_SOURCE=OFF "-DALLOW_UNKNOWN_TYPES=$allow" -P "$script")
+}
+
+build_expecting 0 "first run" run_step 0 one "" OFF
+printf '#include "first.h"\n#include "second.h"\n--header one widget.list\n' > "$work/want.h"
+printf '#include "first.h"\n#include "second.h"\n#include "widget.h"\n--body one widget.list\n' \
+  > "$work/want.c"
+expect_same_file "$work/want.h" "$header" "first run"
+expect_same_file "$work/want.c" "$body" "first run"
+
+unknown="Sigweave: warning: unknown type: INTT"
+note="widget.list:3:6: note: did you mean 'INT'?"
+# status of sigweave, its text, its diagnostics, ALLOW_UNKNOWN_TYPES; then the step's status, a
+# line it must report once (or "-"), and whether the files change.
+cases=(
+  0 one "" OFF              0 "-" same
+  0 two "" OFF              0 "-" changed
+  1 three "widget.list:2:9: error: unexpected end of line, expected type name" OFF
+                            1 "widget.list:2:9: error: unexpected end of line" same
+  0 four "$unknown"$'\n'"$note" OFF
+                            1 "names a type that sigweave does not know \(at widget.list:3:6\)" same
+  0 five "$unknown" OFF     1 "does not know; " same
+  0 six "$unknown"$'\n'"$note" ON
+                            0 "warning: unknown type: INTT" changed
+)
+for ((i = 0; i < ${#cases[@]}; i += 7)); do
+  what="case ${cases[i + 1]}"
+  cp -p "$header" "$work/before.h"
+  cp -p "$body" "$work/before.c"
+  touch -d '2000-01-01' "$header" "$body"
+  build_expecting "${cases[i + 4]}" "$what" run_step "${cases[i]}" "${cases[i + 1]}" \
+    "${cases[i + 2]}" "${cases[i + 3]}"
+  [ "${cases[i + 5]}" = "-" ] || expect_once "${cases[i + 5]}" "$what"
+  expect_no_temporary "$work/out" "$what"
+  for file in "$header" "$body"; do
+    old=$(stat -c %Y "$file")
+    if [ "${cases[i + 6]}" = same ]; then
+      [ "$old" = "$(date -d 2000-01-01 +%s)" ] || fail "$what: $file was rewritten"
+    else
+      grep -q "${cases[i + 1]} widget.list" "$file" || fail "$what: $file lacks the new text"
+    fi
+  done
+  [ "${cases[i + 6]}" = changed ] || expect_same_file "$work/before.h" "$header" "$what"
+done
+echo "the generation step reported and replaced as it should"

@@ -1,0 +1,18 @@
+# Fails unless the signature list LIST makes, line by line, the standard marshaller names that
+# NAMES_SOURCE lists, in the same order (run with cmake -P).
+file(STRINGS "${LIST}" lines REGEX "^[^#]")
+file(READ "${NAMES_SOURCE}" source)
+string(REGEX MATCHALL "y_cclosure_marshal_[A-Za-z0-9_]+" names "${source}")
+set(made "")
+foreach(line IN LISTS lines)
+  string(REPLACE ":" "__" name "${line}")
+  string(REPLACE "," "_" name "${name}")
+  list(APPEND made "y_cclosure_marshal_${name}")
+endforeach()
+if(NOT made STREQUAL names)
+  string(REPLACE ";" "\n  " made "${made}")
+  string(REPLACE ";" "\n  " names "${names}")
+  message(FATAL_ERROR "${LIST} makes\n  ${made}\nbut the standard marshallers are\n  ${names}")
+endif()
+list(LENGTH lines count)
+message(STATUS "${LIST} makes the ${count} standard marshallers")
