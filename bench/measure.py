@@ -11,12 +11,12 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 
 
-def build(build_type, folder, targets=("sigweave",), options=(), source=ROOT):
-    """Configures `folder` for the tree in `source` with `options` and builds only `targets`;
-    returns the sigweave path. Every build of the benchmarks is configured by this one line."""
-    subprocess.run(["cmake", "-S", str(source), "-B", str(folder), "-G", "Ninja",
-                    f"-DCMAKE_BUILD_TYPE={build_type}", *options], check=True,
-                   stdout=subprocess.DEVNULL)
+def build(preset, folder, targets=("sigweave",), options=(), source=ROOT):
+    """Configures `folder` for the tree in `source` from its configure preset `preset` (`bench`
+    for Release, `bench-debug` for Debug) with `options` and builds only `targets`; returns the
+    sigweave path. Every build of the benchmarks is configured by this one line."""
+    subprocess.run(["cmake", "-S", str(source), "--preset", preset, "-B", str(folder), *options],
+                   check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(folder), "-j8", "--target", *targets], check=True,
                    stdout=subprocess.DEVNULL)
     return folder / "yobject" / "sigweave" / "sigweave"
