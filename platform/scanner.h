@@ -180,7 +180,6 @@ class Scanner {
   void scan_number(Token& token);
   void set_integer_value(Token& token, std::string_view digits, int base);
   void scan_string(Token& token, char quote);
-  std::string describe(const Token& token, const char* identifier_spec) const;
 
   ScannerConfig config_;
   std::size_t block_size_;
@@ -189,7 +188,7 @@ class Scanner {
   bool newline_in_runs_ = false;  // a configured class holds '\n', so runs must count lines
 
   int fd_ = -1;
-  // The read block: bytes [0, size_) hold input from offset `keep_` of the live tokens on, and a
+  // The read block: bytes [0, size_) hold input from the first byte of the live tokens on, and a
   // NUL follows them, so a run of one byte class stops at the end without a bound check.
   std::unique_ptr<char, FreeBlock> block_;
   std::size_t capacity_ = 0;
