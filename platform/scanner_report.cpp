@@ -3,6 +3,9 @@
 
 #include "platform/excerpt.h"
 
+// A kept text longer than an excerpt is quoted exactly as the whole text would be.
+static_assert(Scanner::kKeptTextSize > kExcerptLimit);
+
 namespace {
 
 // How a found token's text follows its name in a report.
