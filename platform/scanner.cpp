@@ -1,57 +1,16 @@
 // Lexical scanner for line-oriented text, configured by character sets and flags.
 #include "platform/scanner.h"
 
-#include <poll.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <limits>
-#include <new>
 #include <utility>
 
-#include "platform/fd_wait.h"
+#include "platform/byte_classes.h"
 
 namespace {
 
-// Byte classes, one bit each; the first three come from the configuration.
-enum : std::uint8_t {
-  kSkip = 1 << 0,
-  kIdFirst = 1 << 1,
-  kIdNth = 1 << 2,
-  kDigit = 1 << 3,
-  kOctalDigit = 1 << 4,
-  kBinaryDigit = 1 << 5,
-  kHexDigit = 1 << 6,
-  kCommentOpener = 1 << 7,
-};
-
-// Our own classification: <cctype> depends on the locale. NUL is in no class, so the NUL after
-// the read block ends every run.
-constexpr std::array<std::uint8_t, 256> kDigitClasses = [] {
-  std::array<std::uint8_t, 256> classes{};
-  for (int c = '0'; c <= '9'; ++c) classes[c] |= kDigit | kHexDigit;
-  for (int c = '0'; c <= '7'; ++c) classes[c] |= kOctalDigit;
-  for (int c = '0'; c <= '1'; ++c) classes[c] |= kBinaryDigit;
-  for (int c = 'a'; c <= 'f'; ++c) classes[c] |= kHexDigit;
-  for (int c = 'A'; c <= 'F'; ++c) classes[c] |= kHexDigit;
-  return classes;
-}();
-
 void add_class(std::array<std::uint8_t, 256>& classes, const char* chars, std::uint8_t bit) {
   for (const char* p = chars ? chars : ""; *p; ++p) classes[static_cast<unsigned char>(*p)] |= bit;
-}
-
-unsigned digit_value(unsigned char c) {
-  if (c >= 'a') return c - 'a' + 10u;
-  if (c >= 'A') return c - 'A' + 10u;
-  return c - '0';
-}
-
-// Digits too many for 64 bits give the largest value, as strtoull does.
-std::uint64_t with_digit(std::uint64_t value, unsigned digit, unsigned base) {
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  return value > (kMax - digit) / base ? kMax : value * base + digit;
 }
 
 }  // namespace
@@ -88,142 +47,6 @@ Scanner::TokenStart Scanner::form_of(unsigned char c) const {
   if ((c == '"' && config_.scan_string_dq) || (c == '\'' && config_.scan_string_sq))
     return TokenStart::kString;
   return TokenStart::kByte;
-}
-
-void Scanner::reset_input() {
-  size_ = 0;
-  pos_ = 0;
-  block_.get()[0] = '\0';
-  at_end_ = false;
-  read_error_ = 0;
-  line_ = 0;
-  dropped_ = 0;
-  line_start_ = 0;
-  tokens_[0] = Token();
-  tokens_[1] = Token();
-  scanning_ = nullptr;
-  have_next_ = false;
-  next_token = Y_TOKEN_NONE;
-}
-
-void Scanner::input_file(int fd) {
-  reset_input();
-  fd_ = fd;
-}
-
-void Scanner::input_text(std::string_view text) {
-  reset_input();
-  fd_ = -1;
-  if (text.size() > capacity_) grow_block(text.size());
-  std::memcpy(block_.get(), text.data(), text.size());
-  size_ = text.size();
-  block_.get()[size_] = '\0';
-  at_end_ = true;
-}
-
-// Makes at least `wanted` unread bytes available unless the input ends first.
-bool Scanner::ensure(std::size_t wanted) {
-  if (size_ - pos_ >= wanted) return true;
-  while (refill())
-    if (size_ - pos_ >= wanted) return true;
-  return false;
-}
-
-// Reads one more piece of input; false once it has ended. A descriptor that has nothing yet is
-// waited for, whoever made it non-blocking.
-bool Scanner::refill() {
-  for (;;) {
-    if (at_end_) return false;
-    drop_consumed_bytes();
-    if (capacity_ - size_ < block_size_) grow_block(size_ + block_size_);
-    ssize_t n = ::read(fd_, block_.get() + size_, block_size_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_for_fd(fd_, POLLIN)) continue;
-    if (n <= 0) {
-      at_end_ = true;
-      if (n < 0) read_error_ = errno;
-      return false;
-    }
-    size_ += static_cast<std::size_t>(n);
-    block_.get()[size_] = '\0';
-    return true;
-  }
-}
-
-// Drops every byte before the next one to read. The token being formed keeps the first of its
-// bytes aside, so the block holds no more than one read and a few bytes of lookahead, however
-// long a token runs.
-void Scanner::drop_consumed_bytes() {
-  if (scanning_) set_aside(*scanning_);
-  if (pos_ == 0) return;
-  std::memmove(block_.get(), block_.get() + pos_, size_ - pos_);
-  size_ -= pos_;
-  dropped_ += pos_;
-  block_.get()[size_] = '\0';
-  pos_ = 0;
-  if (scanning_) scanning_->begin = 0;
-  // The current token is being replaced, or was peeked past; either way its bytes are gone.
-  current_->value.v_identifier = {};
-  current_->value.text = {};
-}
-
-// Only the constructor, a text input and the first refills grow the block, while no token's view
-// points into it.
-void Scanner::grow_block(std::size_t needed) {
-  std::size_t capacity = std::max(needed, capacity_ * 2);
-  char* grown = static_cast<char*>(std::realloc(block_.get(), capacity + 1));
-  if (!grown) throw std::bad_alloc();
-  (void)block_.release();
-  block_.reset(grown);
-  capacity_ = capacity;
-}
-
-// The functions marked inline are on the path of every token: inlining them into scan() saves 13 %
-// of the scanner's instructions on a real list.
-
-// The one place that counts lines; a column is the distance from the start of its line.
-inline void Scanner::count_newline_at(std::size_t offset) {
-  ++line_;
-  line_start_ = dropped_ + offset + 1;
-}
-
-inline void Scanner::move_to(std::size_t to) {
-  for (const char *p = at(), *stop = block_.get() + to; p < stop; ++p)
-    if (*p == '\n') count_newline_at(static_cast<std::size_t>(p - block_.get()));
-  pos_ = to;
-}
-
-// Moves over a run of one byte class, which holds no newline unless the configuration puts one
-// into a class.
-inline void Scanner::move_over_run(std::size_t to) {
-  if (newline_in_runs_) return move_to(to);
-  pos_ = to;
-}
-
-// The offset where the buffered run of bytes of class `wanted` from here ends.
-inline std::size_t Scanner::run_end(std::uint8_t wanted) const {
-  const char* p = at();
-  while (class_[static_cast<unsigned char>(*p)] & wanted) ++p;
-  return static_cast<std::size_t>(p - block_.get());
-}
-
-// Moves over the bytes of class `wanted` from here on, refilling as the run reaches the end.
-inline void Scanner::take_class(std::uint8_t wanted) {
-  do {
-    move_over_run(run_end(wanted));
-  } while (pos_ == size_ && refill());
-}
-
-// Like take_class over digits of `base`, which hold no newline; returns their value.
-std::uint64_t Scanner::take_digits(std::uint8_t wanted, unsigned base) {
-  std::uint64_t value = 0;
-  do {
-    const char* p = at();
-    for (; class_[static_cast<unsigned char>(*p)] & wanted; ++p)
-      value = with_digit(value, digit_value(static_cast<unsigned char>(*p)), base);
-    pos_ = static_cast<std::size_t>(p - block_.get());
-  } while (pos_ == size_ && refill());
-  return value;
 }
 
 inline unsigned Scanner::char_kind(unsigned char c) const {
@@ -275,32 +98,6 @@ inline void Scanner::start_token(Token& token) {
   token.begin = pos_;
   token.kept_size = 0;
   token.set_aside = 0;
-}
-
-// Before a refill drops the token's bytes read so far: the first of them are kept, the rest only
-// counted.
-void Scanner::set_aside(Token& token) {
-  std::size_t size = pos_ - token.begin;
-  std::size_t kept = std::min(size, kKeptTextSize - token.kept_size);
-  std::memcpy(token.kept.data() + token.kept_size, block_.get() + token.begin, kept);
-  token.kept_size += kept;
-  token.kept[token.kept_size] = '\0';
-  token.set_aside += size;
-  token.begin = pos_;
-}
-
-// The text of the token from its first byte to here, at most kKeptTextSize bytes of it: a view
-// of the block, or of what was set aside when a refill fell inside the token. Its full length
-// goes to full_size.
-inline std::string_view Scanner::token_text(Token& token) {
-  if (token.set_aside == 0) {
-    std::size_t size = pos_ - token.begin;
-    token.value.full_size = size;
-    return std::string_view(block_.get() + token.begin, std::min(size, kKeptTextSize));
-  }
-  set_aside(token);
-  token.value.full_size = token.set_aside;
-  return std::string_view(token.kept.data(), token.kept_size);
 }
 
 // Forms the next token: blanks and skipped comments are passed over, and the byte after them
@@ -456,87 +253,6 @@ inline void Scanner::scan_identifier(Token& token) {
   } else {
     token.kind = Y_TOKEN_IDENTIFIER;
     token.value.v_identifier = text;
-  }
-}
-
-bool Scanner::at_exponent() {
-  ensure(3);
-  std::size_t available = size_ - pos_;
-  const char* p = at();
-  if (available < 2 || (p[0] != 'e' && p[0] != 'E')) return false;
-  if (class_[static_cast<unsigned char>(p[1])] & kDigit) return true;
-  return available >= 3 && (p[1] == '+' || p[1] == '-') &&
-         (class_[static_cast<unsigned char>(p[2])] & kDigit);
-}
-
-void Scanner::scan_number(Token& token) {
-  ensure(2);
-  char c = at()[0];
-  char next = size_ - pos_ >= 2 ? at()[1] : '\0';
-  unsigned base = 10;
-  std::uint8_t digits = kDigit;
-  token.kind = Y_TOKEN_INT;
-  if (c == '$') {
-    base = 16;
-    digits = kHexDigit;
-    token.kind = Y_TOKEN_HEX;
-    move_over_run(pos_ + 1);
-  } else if (c == '0' && (next == 'x' || next == 'X') && config_.scan_hex) {
-    base = 16;
-    digits = kHexDigit;
-    token.kind = Y_TOKEN_HEX;
-    move_over_run(pos_ + 2);
-  } else if (c == '0' && (next == 'b' || next == 'B') && config_.scan_binary) {
-    base = 2;
-    digits = kBinaryDigit;
-    token.kind = Y_TOKEN_BINARY;
-    move_over_run(pos_ + 2);
-  } else if (c == '0' && config_.scan_octal &&
-             (class_[static_cast<unsigned char>(next)] & kDigit)) {
-    base = 8;
-    digits = kOctalDigit;
-    token.kind = Y_TOKEN_OCTAL;
-  }
-  std::uint64_t value = take_digits(digits, base);
-  if (base == 10 && config_.scan_float) take_float_part(token);
-  // A number that runs on into letters or digits of another base is one bad token, not two.
-  bool runs_on = ensure(1) && (class_[static_cast<unsigned char>(*at())] & (kIdNth | kDigit));
-  if (runs_on) take_class(kIdNth | kDigit);
-  token.value.text = token_text(token);
-  if (token.kind == Y_TOKEN_FLOAT)
-    // Read from the kept text, so a number's value does not depend on where reads fall.
-    token.value.v_float = std::strtod(std::string(token.value.text).c_str(), nullptr);
-  else
-    set_integer_value(token, value);
-  if (runs_on) {
-    token.kind = Y_TOKEN_ERROR;
-    token.value.v_error = ScanError::kMalformedNumber;
-  }
-}
-
-// The fraction and exponent of a decimal number, which make it a float.
-void Scanner::take_float_part(Token& token) {
-  bool is_float = false;
-  if (ensure(1) && *at() == '.') {
-    is_float = true;
-    move_over_run(pos_ + 1);
-    take_class(kDigit);
-  }
-  if (at_exponent()) {
-    is_float = true;
-    move_over_run(pos_ + (class_[static_cast<unsigned char>(at()[1])] & kDigit ? 1 : 2));
-    take_class(kDigit);
-  }
-  if (is_float) token.kind = Y_TOKEN_FLOAT;
-}
-
-void Scanner::set_integer_value(Token& token, std::uint64_t value) {
-  if (!config_.store_int64) value = static_cast<unsigned long>(value);
-  token.value.v_int = value;
-  if (config_.numbers_2_int) token.kind = Y_TOKEN_INT;
-  if (config_.int_2_float) {
-    token.kind = Y_TOKEN_FLOAT;
-    token.value.v_float = static_cast<double>(value);
   }
 }
 
