@@ -68,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned kind = (reading & 0x40) ? scanner.peek_next_token() : Y_TOKEN_NONE;
     unsigned got = scanner.get_next_token();
     if ((reading & 0x40) && got != kind) __builtin_trap();
+    // However long the token, its value keeps a bounded prefix of its text.
+    const TokenValue& value = scanner.value();
+    if (value.v_identifier.size() > Scanner::kKeptTextSize ||
+        value.text.size() > Scanner::kKeptTextSize)
+      __builtin_trap();
+    if (value.v_identifier.size() > value.full_size || value.text.size() > value.full_size)
+      __builtin_trap();
     std::string report =
         scanner.unexp_token((reading & 0x20) ? Y_TOKEN_IDENTIFIER : ':', "type name", "symbol",
                             "name", nullptr, reading & 0x10);

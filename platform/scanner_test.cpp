@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -288,13 +289,86 @@ TEST(ScannerTest, ReadBlockStaysBoundedByTheLongestToken) {
       {"multi-line comment", "AA /*" + std::string(kLong, 'c') + "*/ BB\n", 16 * 1024},
       {"single-line comment", "AA #" + std::string(kLong, 'c') + "\nBB\n", 16 * 1024},
       {"blanks", "AA" + std::string(kLong, ' ') + "BB\n", 16 * 1024},
-      {"identifier", "AA " + std::string(kLong, 'I') + " BB\n", 2 * kLong},
+      {"identifier", "AA " + std::string(kLong, 'I') + " BB\n", 16 * 1024},
+      {"number", "AA " + std::string(kLong, '7') + " BB\n", 16 * 1024},
+      {"string", "AA '" + std::string(kLong, 's') + "' BB\n", 16 * 1024},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     unsigned identifiers = 0;
     EXPECT_LE(largest_block_for(c.text, &identifiers), c.at_most);
     EXPECT_EQ(identifiers, std::string_view(c.name) == "identifier" ? 3u : 2u);
+  }
+}
+
+// "KIND:KEPT:FULL_SIZE" of the second token: the text its value holds and the length it stands for.
+std::string second_token_text(Scanner& scanner) {
+  scanner.get_next_token();
+  unsigned kind = scanner.get_next_token();
+  const TokenValue& v = scanner.value();
+  std::string_view kept = kind == Y_TOKEN_IDENTIFIER ? v.v_identifier : v.text;
+  return std::to_string(kind) + ":" + std::string(kept) + ":" + std::to_string(v.full_size);
+}
+
+// A token keeps the first kKeptTextSize bytes of its text whatever its length and wherever reads
+// fall inside it, and counts the rest.
+TEST(ScannerTest, LongTokensKeepABoundedPrefixAndTheirLength) {
+  constexpr std::size_t kKept = Scanner::kKeptTextSize;
+  const std::string ids(5000, 'I');
+  const std::string digits(5000, '7');
+  const std::string quoted = "'" + std::string(5000, 's') + "'";
+  struct Case {
+    std::string input;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"AA " + ids + "\n", "266:" + ids.substr(0, kKept) + ":5000"},
+      {"AA " + ids.substr(0, kKept) + "\n", "266:" + ids.substr(0, kKept) + ":128"},
+      {"AA " + ids.substr(0, kKept - 1) + "\n", "266:" + ids.substr(0, kKept - 1) + ":127"},
+      {"AA " + digits + "\n", "259:" + digits.substr(0, kKept) + ":5000"},
+      {"AA " + digits + "x\n", "257:" + digits.substr(0, kKept) + ":5001"},
+      {"AA " + quoted + "\n", "264:" + quoted.substr(0, kKept) + ":5002"},
+      {"AA INT\n", "266:INT:3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 20) + "... of " + std::to_string(c.input.size()) + " bytes");
+    Scanner scanner(kListConfig);
+    scanner.input_text(c.input);
+    EXPECT_EQ(second_token_text(scanner), c.want);
+    for (std::size_t block_size : {1, 7, 100, 4096}) {
+      SCOPED_TRACE("blocks of " + std::to_string(block_size));
+      EXPECT_EQ(through_pipe(c.input, block_size, second_token_text), c.want);
+    }
+  }
+}
+
+// A long number's value is counted over all its digits, saturating as strtoull does; a float's is
+// read from its kept text, so it does not depend on where reads fall.
+TEST(ScannerTest, LongNumbersTakeTheirValueFromAllDigitsOrTheKeptText) {
+  const std::string zeros(3000, '0');
+  struct Case {
+    std::string input;
+    std::uint64_t v_int;
+    double v_float;
+  };
+  const Case cases[] = {
+      {"1" + zeros.substr(0, 19), 10'000'000'000'000'000'000u, 0},
+      {"1" + zeros, std::numeric_limits<std::uint64_t>::max(), 0},
+      {"0x" + zeros + "1f", 31, 0},
+      {"0." + zeros + "1", 0, 0.0},
+      {"2.5" + zeros, 0, 2.5},
+      {"1" + zeros.substr(0, 200) + ".5", 0, 1e127},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 24));
+    for (std::size_t block_size : {1, 5, 4096}) {
+      std::string got = through_pipe(c.input + "\n", block_size, [](Scanner& scanner) {
+        scanner.get_next_token();
+        return std::to_string(scanner.value().v_int) + " " +
+               std::to_string(scanner.value().v_float);
+      });
+      EXPECT_EQ(got, std::to_string(c.v_int) + " " + std::to_string(c.v_float));
+    }
   }
 }
 

@@ -1,12 +1,14 @@
 // Both programs under hostile inputs and surroundings: each row gives its status and first
 // diagnostic line.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -34,6 +36,18 @@ enum class Wiring {
   kStdoutPipeClosed,         // a pipe whose reader is gone, SIGPIPE ignored as inherited
   kStdoutPipeClosedSigpipe,  // the same with SIGPIPE at its default action
   kStderrFull,               // standard error is /dev/full
+  kStdinStream,  // standard input a pipe that the row's `stream` fills as the child reads
+  kStdinNonBlockingPaused,  // a non-blocking pipe whose writer pauses between the halves of input
+};
+
+// Input too large to hold: `head`, then `piece` `times` times (or for `seconds`, when `times` is
+// 0), then `tail`.
+struct Stream {
+  std::string head;
+  std::string piece;
+  std::uint64_t times = 0;
+  int seconds = 0;
+  std::string tail;
 };
 
 struct Row {
@@ -46,6 +60,8 @@ struct Row {
   std::string first_err_line;      // empty: nothing on standard error
   std::optional<std::string> out;  // the whole standard output, where a row pins it
   bool out_without_fill = false;   // compare `out` with blanks and key fill taken out
+  long peak_kib_below = 0;         // the child's peak resident memory, where a row bounds it
+  Stream stream = {};              // for kStdinStream
 };
 
 constexpr const char* kDirMark = "@DIR@";
@@ -120,9 +136,11 @@ std::vector<std::string> copies(const std::string& line, std::size_t times) {
   return std::vector<std::string>(times, line);
 }
 
-std::string quoted_excerpt(const std::string& text) {
-  return "'" + (text.size() <= 100 ? text : text.substr(0, 100) + "...") + "'";
+std::string excerpt_of(const std::string& text) {
+  return text.size() <= 100 ? text : text.substr(0, 100) + "...";
 }
+
+std::string quoted_excerpt(const std::string& text) { return "'" + excerpt_of(text) + "'"; }
 
 // A folder with a FIFO in it, removed at the end.
 class Scratch {
@@ -242,6 +260,42 @@ void feed_fifo_when_opened(const std::string& path, const std::string& bytes, in
   close(fd);
 }
 
+void write_stream(int fd, const Stream& stream) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(stream.seconds);
+  write_all(fd, stream.head);
+  for (std::uint64_t i = 0;
+       stream.times ? i < stream.times : std::chrono::steady_clock::now() < deadline; ++i)
+    if (write(fd, stream.piece.data(), stream.piece.size()) <= 0) return;
+  write_all(fd, stream.tail);
+}
+
+// Standard input is a pipe filled from another thread while the child reads: `row.stream`, or
+// the row's input in two halves with a pause between them, the reading end non-blocking.
+ProcessResult run_with_input_pipe(const Row& row, const std::vector<std::string>& args,
+                                  ChildStreams& streams) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
+  streams.stdin_fd = ends[0];
+  fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);  // fewer turns between writer and reader
+  bool paused = row.wiring == Wiring::kStdinNonBlockingPaused;
+  if (paused) fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  std::thread writer([&] {
+    if (paused) {
+      std::size_t half = row.input.size() / 2;
+      write_all(ends[1], row.input.substr(0, half));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      write_all(ends[1], row.input.substr(half));
+    } else {
+      write_stream(ends[1], row.stream);
+    }
+    close(ends[1]);
+  });
+  ProcessResult result = run_child(row.program, args, streams);
+  close(ends[0]);
+  writer.join();
+  return result;
+}
+
 int open_dev_full() { return checked(open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full"); }
 
 // Sets up the descriptor that `row` hands to the child in place of a pipe; -1 when none.
@@ -270,6 +324,8 @@ ProcessResult run_row(const Row& row, const Scratch& scratch) {
     case Wiring::kStdoutNonBlockingSlow:
     case Wiring::kStdoutPipeClosed:
     case Wiring::kStdoutPipeClosedSigpipe: return run_with_output_pipe(row, args, streams);
+    case Wiring::kStdinStream:
+    case Wiring::kStdinNonBlockingPaused: return run_with_input_pipe(row, args, streams);
     case Wiring::kNamedFifo: {
       streams.input.clear();
       std::thread writer(feed_fifo_when_opened, scratch.fifo, row.input, streams.timeout_seconds);
@@ -369,6 +425,14 @@ std::vector<Row> sigweave_rows() {
        "/dev/stdin:1:10: error: unexpected ',', expected type name",
        empty_run},
       {"a million lines", sw, {}, many_lines, Wiring::kPipes, 0, "", many_comments},
+      {"standard input non-blocking with a pausing writer",
+       sw,
+       {},
+       "VOID:INT\nBOOL:STRING\n",
+       Wiring::kStdinNonBlockingPaused,
+       0,
+       "",
+       comment_lines("/dev/stdin", {"VOID:INT", "BOOL:STRING"})},
       {"unterminated comment",
        sw,
        {},
@@ -554,23 +618,76 @@ std::vector<Row> typetree_rows() {
   return rows;
 }
 
+// Inputs of tens of megabytes and more, each streamed through a pipe so that the test itself stays
+// small: a child's peak counts the pages it shared with the test before it started.
+std::vector<Row> long_input_rows() {
+  const char* sw = SIGWEAVE_BIN;
+  const long kEightMib = 8 * 1024;
+  const std::string empty_run = "\n\n";
+  const std::string mib_of_a(1 << 20, 'A');
+  const std::string a_excerpt = std::string(100, 'A') + "...";
+  auto row = [&](const char* name, int status, const std::string& first_err_line, Stream stream) {
+    return Row{name,           sw,        {},    "",        Wiring::kStdinStream, status,
+               first_err_line, empty_run, false, kEightMib, std::move(stream)};
+  };
+  return {
+      row("20 MiB keyword", 0, "Sigweave: warning: unknown type: " + a_excerpt,
+          {"VOID:", mib_of_a, 20, 0, "\n"}),
+      row("20 MiB number", 1,
+          "/dev/stdin:1:6: error: unexpected number '" + std::string(100, '7') +
+              "...', expected type name",
+          {"VOID:", std::string(1 << 20, '7'), 20, 0, "\n"}),
+      row("20 MiB quoted string", 1,
+          "/dev/stdin:1:6: error: unexpected string '" + std::string(99, 's') +
+              "..., expected type name",
+          {"VOID:'", std::string(1 << 20, 's'), 20, 0, "'\n"}),
+      row("an endless keyword read for 3 seconds", 0,
+          "Sigweave: warning: unknown type: " + a_excerpt, {"VOID:", mib_of_a, 0, 3, "\n"}),
+  };
+}
+
+void expect_row(const Row& row, const Scratch& scratch) {
+  std::string program = row.program;
+  SCOPED_TRACE(program.substr(program.rfind('/') + 1) + ": " + row.name);
+  ProcessResult result = run_row(row, scratch);
+  EXPECT_EQ(result.status, row.status);
+  EXPECT_TRUE(same_text(first_line(result.err), with_dir(row.first_err_line, scratch.dir)));
+  if (row.peak_kib_below) EXPECT_LT(result.peak_kib, row.peak_kib_below);
+  if (!row.out) return;
+  std::string want = with_dir(*row.out, scratch.dir);
+  if (row.out_without_fill)
+    EXPECT_TRUE(same_text(without_fill(result.out), without_fill(want)));
+  else
+    EXPECT_TRUE(same_text(result.out, want));
+}
+
+TEST(Hostile, LongInputsTakeBoundedMemory) {
+  rusage own{};
+  getrusage(RUSAGE_SELF, &own);
+  ASSERT_LT(own.ru_maxrss, 4 * 1024) << "the test is too large to bound its children's memory";
+  Scratch scratch;
+  for (const Row& row : long_input_rows()) expect_row(row, scratch);
+}
+
+// Seconds of work, so it runs under a label of its own.
+TEST(HostileLong, ColumnsPastThirtyTwoBits) {
+  Row row{"a line after 4 GiB of blanks",
+          SIGWEAVE_BIN,
+          {},
+          "",
+          Wiring::kStdinStream,
+          1,
+          "/dev/stdin:1:4294967312: error: unexpected end of file, expected end of line",
+          "\n\n"};
+  row.stream = {"", std::string(1 << 20, ' '), 4096, 0, "VOID:INT,STRING"};
+  expect_row(row, Scratch());
+}
+
 TEST(Hostile, EveryRowEndsWithItsStatusAndDiagnostic) {
   Scratch scratch;
   std::vector<Row> rows = sigweave_rows();
   for (Row& row : typetree_rows()) rows.push_back(std::move(row));
-  for (const Row& row : rows) {
-    std::string program = row.program;
-    SCOPED_TRACE(program.substr(program.rfind('/') + 1) + ": " + row.name);
-    ProcessResult result = run_row(row, scratch);
-    EXPECT_EQ(result.status, row.status);
-    EXPECT_TRUE(same_text(first_line(result.err), with_dir(row.first_err_line, scratch.dir)));
-    if (!row.out) continue;
-    std::string want = with_dir(*row.out, scratch.dir);
-    if (row.out_without_fill)
-      EXPECT_TRUE(same_text(without_fill(result.out), without_fill(want)));
-    else
-      EXPECT_TRUE(same_text(result.out, want));
-  }
+  for (const Row& row : rows) expect_row(row, scratch);
 }
 
 }  // namespace

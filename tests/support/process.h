@@ -8,6 +8,7 @@ struct ProcessResult {
   int status = -1;  // exit status, or 128 plus the signal that ended the child
   std::string out;
   std::string err;
+  long peak_kib = 0;  // the child's largest resident set, in KiB
 };
 
 // Where a child's standard streams come from and go to. By default `input` is fed on a pipe and

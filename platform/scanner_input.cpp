@@ -1,0 +1,111 @@
+// The scanner's reading: input into the read block, refills, and the bytes a long token sets
+// aside.
+#include <poll.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "platform/fd_wait.h"
+#include "platform/scanner.h"
+
+void Scanner::reset_input() {
+  size_ = 0;
+  pos_ = 0;
+  block_.get()[0] = '\0';
+  at_end_ = false;
+  read_error_ = 0;
+  line_ = 0;
+  dropped_ = 0;
+  line_start_ = 0;
+  tokens_[0] = Token();
+  tokens_[1] = Token();
+  scanning_ = nullptr;
+  have_next_ = false;
+  next_token = Y_TOKEN_NONE;
+}
+
+void Scanner::input_file(int fd) {
+  reset_input();
+  fd_ = fd;
+}
+
+void Scanner::input_text(std::string_view text) {
+  reset_input();
+  fd_ = -1;
+  if (text.size() > capacity_) grow_block(text.size());
+  std::memcpy(block_.get(), text.data(), text.size());
+  size_ = text.size();
+  block_.get()[size_] = '\0';
+  at_end_ = true;
+}
+
+// Makes at least `wanted` unread bytes available unless the input ends first.
+bool Scanner::ensure(std::size_t wanted) {
+  if (size_ - pos_ >= wanted) return true;
+  while (refill())
+    if (size_ - pos_ >= wanted) return true;
+  return false;
+}
+
+// Reads one more piece of input; false once it has ended. A descriptor that has nothing yet is
+// waited for, whoever made it non-blocking.
+bool Scanner::refill() {
+  for (;;) {
+    if (at_end_) return false;
+    drop_consumed_bytes();
+    if (capacity_ - size_ < block_size_) grow_block(size_ + block_size_);
+    ssize_t n = ::read(fd_, block_.get() + size_, block_size_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_for_fd(fd_, POLLIN)) continue;
+    if (n <= 0) {
+      at_end_ = true;
+      if (n < 0) read_error_ = errno;
+      return false;
+    }
+    size_ += static_cast<std::size_t>(n);
+    block_.get()[size_] = '\0';
+    return true;
+  }
+}
+
+// Drops every byte before the next one to read. The token being formed keeps the first of its
+// bytes aside, so the block holds no more than one read and a few bytes of lookahead, however
+// long a token runs.
+void Scanner::drop_consumed_bytes() {
+  if (scanning_) set_aside(*scanning_);
+  if (pos_ == 0) return;
+  std::memmove(block_.get(), block_.get() + pos_, size_ - pos_);
+  size_ -= pos_;
+  dropped_ += pos_;
+  block_.get()[size_] = '\0';
+  pos_ = 0;
+  if (scanning_) scanning_->begin = 0;
+  // The current token is being replaced, or was peeked past; either way its bytes are gone.
+  current_->value.v_identifier = {};
+  current_->value.text = {};
+}
+
+// Only the constructor, a text input and the first refills grow the block, while no token's view
+// points into it.
+void Scanner::grow_block(std::size_t needed) {
+  std::size_t capacity = std::max(needed, capacity_ * 2);
+  char* grown = static_cast<char*>(std::realloc(block_.get(), capacity + 1));
+  if (!grown) throw std::bad_alloc();
+  (void)block_.release();
+  block_.reset(grown);
+  capacity_ = capacity;
+}
+
+// Before a refill drops the token's bytes read so far: the first of them are kept, the rest only
+// counted.
+void Scanner::set_aside(Token& token) {
+  std::size_t size = pos_ - token.begin;
+  std::size_t kept = std::min(size, kKeptTextSize - token.kept_size);
+  std::memcpy(token.kept.data() + token.kept_size, block_.get() + token.begin, kept);
+  token.kept_size += kept;
+  token.kept[token.kept_size] = '\0';
+  token.set_aside += size;
+  token.begin = pos_;
+}

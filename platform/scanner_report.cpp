@@ -1,0 +1,122 @@
+// The scanner's unexpected-token report: the names of token kinds and the found token's text.
+#include "platform/scanner.h"
+
+#include "platform/excerpt.h"
+
+// A kept text longer than an excerpt is quoted exactly as the whole text would be.
+static_assert(Scanner::kKeptTextSize > kExcerptLimit);
+
+namespace {
+
+// How a found token's text follows its name in a report.
+enum class Quote { kNone, kInQuotes, kAsWritten };
+
+struct KindName {
+  unsigned kind;
+  const char* name;  // the found and the expected side both start with it
+  Quote quote;
+};
+
+// Every named kind, for both sides of the unexpected-token report. Bytes name themselves.
+constexpr KindName kKindNames[] = {
+    {Y_TOKEN_EOF, "end of file", Quote::kNone},
+    {'\n', "end of line", Quote::kNone},
+    {Y_TOKEN_NONE, "no token", Quote::kNone},
+    {Y_TOKEN_ERROR, "error", Quote::kNone},
+    {Y_TOKEN_CHAR, "character", Quote::kNone},
+    {Y_TOKEN_INT, "number", Quote::kInQuotes},
+    {Y_TOKEN_BINARY, "number", Quote::kInQuotes},
+    {Y_TOKEN_OCTAL, "number", Quote::kInQuotes},
+    {Y_TOKEN_HEX, "number", Quote::kInQuotes},
+    {Y_TOKEN_FLOAT, "number", Quote::kInQuotes},
+    {Y_TOKEN_STRING, "string", Quote::kAsWritten},
+    {Y_TOKEN_IDENTIFIER_NULL, "identifier", Quote::kInQuotes},
+    {Y_TOKEN_IDENTIFIER, "identifier", Quote::kInQuotes},
+    {Y_TOKEN_COMMENT_SINGLE, "comment", Quote::kNone},
+    {Y_TOKEN_COMMENT_MULTI, "comment", Quote::kNone},
+};
+
+struct ErrorName {
+  ScanError error;
+  const char* name;
+  Quote quote;
+};
+
+// What an error token reports in place of its kind's name.
+constexpr ErrorName kErrorNames[] = {
+    {ScanError::kNone, "error", Quote::kNone},
+    {ScanError::kNulByte, "NUL byte", Quote::kNone},
+    {ScanError::kUnterminatedComment, "unterminated comment", Quote::kNone},
+    {ScanError::kUnterminatedString, "unterminated string", Quote::kNone},
+    {ScanError::kMalformedNumber, "malformed number", Quote::kInQuotes},
+};
+
+const KindName* find_kind_name(unsigned kind) {
+  for (const KindName& row : kKindNames)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+const ErrorName& find_error_name(ScanError error) {
+  for (const ErrorName& row : kErrorNames)
+    if (row.error == error) return row;
+  return kErrorNames[0];
+}
+
+bool is_identifier_kind(unsigned kind) {
+  return kind == Y_TOKEN_IDENTIFIER || kind == Y_TOKEN_IDENTIFIER_NULL;
+}
+
+std::string describe_byte(unsigned char c) {
+  if (c >= 0x20 && c < 0x7f) return std::string{'\'', static_cast<char>(c), '\''};
+  constexpr const char* kHex = "0123456789abcdef";
+  return std::string("byte 0x") + kHex[c >> 4] + kHex[c & 0xf];
+}
+
+// The name of `kind` as the report gives it: a caller's identifier description wins.
+std::string kind_name(unsigned kind, const char* identifier_spec) {
+  if (is_identifier_kind(kind) && identifier_spec) return identifier_spec;
+  if (const KindName* row = find_kind_name(kind)) return row->name;
+  if (kind < 256) return describe_byte(static_cast<unsigned char>(kind));
+  return "token";
+}
+
+// A report line carries no NUL byte: a quoted string stops before its first one.
+void append_quoted(std::string& out, Quote quote, std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  if (quote == Quote::kInQuotes) out += " '" + excerpt(text) + "'";
+  if (quote == Quote::kAsWritten) out += ' ' + excerpt(text);
+}
+
+// The found side of a report: the kind of token, or the error that formed it, and its text.
+std::string describe(unsigned kind, const TokenValue& v, const char* identifier_spec) {
+  if (kind == Y_TOKEN_ERROR) {
+    const ErrorName& row = find_error_name(v.v_error);
+    std::string out = row.name;
+    append_quoted(out, row.quote, v.text);
+    return out;
+  }
+  if (kind == Y_TOKEN_CHAR) return describe_byte(v.v_char);
+  std::string out = kind_name(kind, identifier_spec);
+  if (const KindName* row = find_kind_name(kind))
+    append_quoted(out, row->quote, is_identifier_kind(kind) ? v.v_identifier : v.text);
+  return out;
+}
+
+}  // namespace
+
+std::string Scanner::unexp_token(unsigned expected_token, const char* identifier_spec,
+                                 const char* symbol_spec, const char* symbol_name,
+                                 const char* message, bool is_error) const {
+  std::string line = input_name;
+  line += ':' + std::to_string(this->line()) + ':' + std::to_string(column()) + ": ";
+  line += is_error ? "error" : "warning";
+  line += ": unexpected " + describe(token(), value(), identifier_spec);
+  if (expected_token != Y_TOKEN_NONE)
+    line += ", expected " + kind_name(expected_token, identifier_spec);
+  if (symbol_spec && symbol_name)
+    line += std::string(" (") + symbol_spec + " '" + symbol_name + "')";
+  if (message) line += std::string(": ") + message;
+  line += '\n';
+  return line;
+}
