@@ -5,9 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <limits>
 #include <utility>
 
 #include "platform/strings.h"
@@ -70,7 +68,7 @@ void Writer::append_long(std::string_view text) {
   deliver(text);
 }
 
-void Writer::append_spaces(std::size_t count) {
+void Writer::append_long_spaces(std::size_t count) {
   while (count > 0) {
     if (used_ == buffer_.size()) flush();
     std::size_t run = std::min(count, buffer_.size() - used_);
@@ -78,12 +76,6 @@ void Writer::append_spaces(std::size_t count) {
     used_ += run;
     count -= run;
   }
-}
-
-void Writer::append_decimal(unsigned long value) {
-  char digits[std::numeric_limits<unsigned long>::digits10 + 1];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 int Writer::printf(const char* format, ...) {

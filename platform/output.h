@@ -1,10 +1,12 @@
 // Buffered text output: direct appends of text, spaces and decimals, and formatted writes.
 #pragma once
 
+#include <charconv>
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +43,17 @@ class Writer {
     used_ += text.size();
   }
   // Adds `count` spaces, however many.
-  void append_spaces(std::size_t count);
+  void append_spaces(std::size_t count) {
+    if (count > buffer_.size() - used_) return append_long_spaces(count);
+    std::memset(buffer_.data() + used_, ' ', count);
+    used_ += count;
+  }
   // Adds `value` in decimal, without sign or padding.
-  void append_decimal(unsigned long value);
+  void append_decimal(unsigned long value) {
+    char digits[std::numeric_limits<unsigned long>::digits10 + 1];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
   // Formats straight into the buffer; returns the number of bytes formatted, or a negative number
   // for a format that vsnprintf rejects.
   [[gnu::format(printf, 2, 3)]] int printf(const char* format, ...);
@@ -60,6 +70,7 @@ class Writer {
 
  private:
   void append_long(std::string_view text);
+  void append_long_spaces(std::size_t count);
   void deliver(std::string_view bytes);
 
   ByteSink sink_;
