@@ -23,7 +23,7 @@ const char* level_name(unsigned level) {
 
 void emit(std::string_view line) {
   if (log_target) {
-    log_target->puts(line);
+    log_target->append(line);
     log_target->flush();
     return;
   }

@@ -5,8 +5,8 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "platform/strings.h"
 
@@ -21,27 +21,10 @@ bool wait_writable(int fd) {
   }
 }
 
-// The number of bytes at the end of `bytes` after its last newline, or npos when it has none.
-// Lines run to a hundred bytes and more, so the search looks at eight bytes a step.
-std::size_t bytes_after_last_newline(std::string_view bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  std::size_t end = bytes.size();
-  while (end >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + end - 8, 8);
-    std::uint64_t newlines = word ^ (kOnes * '\n');
-    if ((newlines - kOnes) & ~newlines & kHighs) break;  // some byte of the eight is a newline
-    end -= 8;
-  }
-  std::size_t newline = bytes.substr(0, end).rfind('\n');
-  return newline == std::string_view::npos ? newline : bytes.size() - newline - 1;
-}
-
 // The column after `bytes`, given the column before them.
 std::size_t column_after(std::string_view bytes, std::size_t column) {
-  std::size_t after = bytes_after_last_newline(bytes);
-  return after == std::string_view::npos ? column + bytes.size() : after;
+  std::size_t newline = bytes.rfind('\n');
+  return newline == std::string_view::npos ? column + bytes.size() : bytes.size() - newline - 1;
 }
 
 }  // namespace
@@ -63,7 +46,7 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-Writer::Writer(ByteSink sink) : sink_(std::move(sink)), buffer_(new char[kBufferSize]) {}
+Writer::Writer(ByteSink sink) : sink_(std::move(sink)), buffer_(kBufferSize) {}
 
 Writer Writer::to_fd(int fd) {
   return Writer([fd](std::string_view bytes) { return write_all(fd, bytes); });
@@ -76,35 +59,23 @@ Writer Writer::to_string(std::string* text) {
   });
 }
 
-Writer::~Writer() {
-  if (sink_) flush();
-}
+Writer::~Writer() { flush(); }
 
 void Writer::append_long(std::string_view text) {
   flush();
-  if (text.size() < kBufferSize) return append(text);
+  if (text.size() < buffer_.size()) return append(text);
   buffer_column_ = column_after(text, buffer_column_);
   deliver(text);
 }
 
 void Writer::append_long_spaces(std::size_t count) {
   while (count > 0) {
-    if (used_ == kBufferSize) flush();
-    std::size_t run = std::min(count, kBufferSize - used_);
-    std::memset(buffer_.get() + used_, ' ', run);
+    if (used_ == buffer_.size()) flush();
+    std::size_t run = std::min(count, buffer_.size() - used_);
+    std::memset(buffer_.data() + used_, ' ', run);
     used_ += run;
     count -= run;
   }
-}
-
-void Writer::append_long_decimal(unsigned long value) {
-  char digits[20];
-  char* first = digits + sizeof digits;
-  do {
-    *--first = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  append(std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
 }
 
 int Writer::printf(const char* format, ...) {
@@ -120,8 +91,8 @@ int Writer::vprintf(const char* format, std::va_list args) {
   // byte more for its terminator.
   std::va_list copy;
   va_copy(copy, args);
-  std::size_t room = kBufferSize - used_;
-  int n = std::vsnprintf(buffer_.get() + used_, room, format, copy);
+  std::size_t room = buffer_.size() - used_;
+  int n = std::vsnprintf(buffer_.data() + used_, room, format, copy);
   va_end(copy);
   if (n < 0) return n;
   if (static_cast<std::size_t>(n) < room) {
@@ -133,12 +104,12 @@ int Writer::vprintf(const char* format, std::va_list args) {
 }
 
 std::size_t Writer::column() const {
-  return column_after(std::string_view(buffer_.get(), used_), buffer_column_);
+  return column_after(std::string_view(buffer_.data(), used_), buffer_column_);
 }
 
 bool Writer::flush() {
   if (used_ > 0) {
-    std::string_view bytes(buffer_.get(), used_);
+    std::string_view bytes(buffer_.data(), used_);
     buffer_column_ = column_after(bytes, buffer_column_);
     deliver(bytes);
     used_ = 0;

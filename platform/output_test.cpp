@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,8 +32,8 @@ TEST(WriterTest, CountsAreBytesOfTheFormattedText) {
   Writer out = Writer::to_string(&text);
   EXPECT_EQ(y_fprintf(out, "%s_%s (", "pre\xc3\xa9", "VOID__INT"), 17);
   EXPECT_EQ(out.printf("%5d|", 42), 6);
-  out.puts("tail");
-  out.putc('\n');
+  out.append("tail");
+  out.append("\n");
   EXPECT_TRUE(out.flush());
   EXPECT_EQ(text, "pre\xc3\xa9_VOID__INT (   42|tail\n");
 }
@@ -50,18 +51,63 @@ TEST(WriterTest, FailureIsStickyAndKeepsWhatGotThrough) {
   std::string received;
   Writer out(LimitedSink{&received, 70000});
   std::string block(40000, 'a');
-  out.puts(block);
-  out.puts(std::string(40000, 'b'));  // overflows the buffer: the first block is handed on
+  out.append(block);
+  out.append(std::string(40000, 'b'));  // overflows the buffer: the first block is handed on
   EXPECT_FALSE(out.failed());
   EXPECT_EQ(out.printf("%s", "counted all the same"), 20);
   EXPECT_FALSE(out.flush());
   EXPECT_TRUE(out.failed());
   EXPECT_EQ(out.error(), ENOSPC);
   EXPECT_EQ(received, block + std::string(30000, 'b'));
-  out.puts("more");
+  out.append("more");
   EXPECT_FALSE(out.flush());
   EXPECT_EQ(received.size(), 70000u);
 }
+
+// A sink that fails its first block and takes every later one: after the failure nothing more
+// may reach it, whatever is written or flushed.
+TEST(WriterTest, NothingAfterAFailureIsDelivered) {
+  struct Case {
+    const char* name;
+    std::size_t before;  // bytes written before the first flush
+    std::size_t after;   // bytes written after it
+  };
+  const Case kCases[] = {
+      {"small writes", 5, 5},
+      {"a later text fills the buffer", 5, 3 * Writer::kBufferSize},
+      {"the first block is a long text", Writer::kBufferSize + 1, 7},
+  };
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> blocks;
+    bool failed_once = false;
+    {
+      Writer out([&](std::string_view bytes) {
+        if (!failed_once) {
+          failed_once = true;
+          errno = EPIPE;
+          return false;
+        }
+        blocks.emplace_back(bytes);
+        return true;
+      });
+      out.append(std::string(row.before, 'a'));
+      EXPECT_FALSE(out.flush());
+      EXPECT_TRUE(failed_once);
+      out.append(std::string(row.after, 'b'));
+      out.append_spaces(row.after);
+      out.append_decimal(12345);
+      EXPECT_EQ(out.printf("%s", "x"), 1);
+      EXPECT_FALSE(out.flush());
+      EXPECT_TRUE(out.failed());
+      EXPECT_EQ(out.error(), EPIPE);
+    }
+    EXPECT_EQ(blocks.size(), 0u);
+  }
+}
+
+// A writer has one owner: it cannot be moved, so no writer is left with a buffer it gave away.
+static_assert(!std::is_move_constructible_v<Writer> && !std::is_copy_constructible_v<Writer>);
 
 TEST(WriterTest, FormattedTextsAroundEveryBoundaryArriveWhole) {
   struct Case {
@@ -108,46 +154,14 @@ TEST(WriterTest, AppendsOfTextSpacesAndDecimals) {
   out.append_decimal(1);
   out.append_spaces(0);
   out.append_decimal(4294967295u);
-  out.putc(',');
+  out.append(",");
   out.append_decimal(18446744073709551615ul);
-  out.puts("\n");
+  out.append("\n");
   EXPECT_TRUE(out.flush());
   EXPECT_EQ(text, "arg_0   14294967295,18446744073709551615\n");
 }
 
-// A batch keeps its own position: across the end of the buffer, a flush to the sink and a text
-// longer than the buffer, the bytes arrive in order, and the writer goes on after the batch ends.
-TEST(WriterTest, BatchOfAppendsAcrossTheEndOfTheBuffer) {
-  std::vector<std::size_t> blocks;
-  std::string text;
-  Writer out([&](std::string_view bytes) {
-    blocks.push_back(bytes.size());
-    text.append(bytes);
-    return true;
-  });
-  const std::string fill(Writer::kBufferSize - 3, 'f');
-  const std::string huge(Writer::kBufferSize + 1, 'h');
-  out.append(fill);
-  {
-    Writer::Batch batch(out);
-    batch.append("abcd");
-    batch.append_decimal(7);
-    batch.append_spaces(Writer::kBufferSize - 2);
-    batch.append_decimal(42);
-    batch.append(huge);
-    batch.append("\nab");
-  }
-  EXPECT_EQ(out.column(), 2u);
-  out.append_decimal(9);
-  EXPECT_TRUE(out.flush());
-  EXPECT_EQ(text,
-            fill + "abcd7" + std::string(Writer::kBufferSize - 2, ' ') + "42" + huge + "\nab9");
-  for (std::size_t size : blocks) EXPECT_LE(size, huge.size());
-  EXPECT_GE(blocks.size(), 4u);
-}
-
-// Short texts and runs of spaces are copied by pieces of fixed size: every length must come
-// through byte for byte.
+// Texts and runs of spaces of every short length come through byte for byte.
 TEST(WriterTest, AppendsOfEveryShortLengthKeepEachByte) {
   std::string text;
   Writer out = Writer::to_string(&text);
@@ -157,9 +171,9 @@ TEST(WriterTest, AppendsOfEveryShortLengthKeepEachByte) {
     for (std::size_t i = 0; i < length; ++i)
       piece.push_back(static_cast<char>('A' + (length + i) % 58));
     out.append(piece);
-    out.putc('|');
+    out.append("|");
     out.append_spaces(length);
-    out.putc('|');
+    out.append("|");
     expected += piece + "|" + std::string(length, ' ') + "|";
   }
   out.flush();
@@ -194,11 +208,11 @@ TEST(WriterTest, ColumnCountsBytesSinceTheLastNewline) {
   EXPECT_EQ(out.column(), Writer::kBufferSize + 18);
   out.append(std::string(Writer::kBufferSize, 'z') + "\n1234");
   EXPECT_EQ(out.column(), 4u);
-  out.putc('\n');
+  out.append("\n");
   EXPECT_EQ(out.column(), 0u);
 }
 
-// The newline is looked for eight bytes at a time: every distance from it must count exactly.
+// Every distance from the last newline counts exactly.
 TEST(WriterTest, ColumnAtEveryDistanceFromTheNewline) {
   for (std::size_t before = 0; before < 10; ++before) {
     for (std::size_t after = 0; after < 40; ++after) {
@@ -248,7 +262,7 @@ TEST(WriterTest, NonBlockingDescriptorWaitsForASlowReader) {
     for (unsigned i = 0; i < 100000; ++i) {
       out.append("line ");
       out.append_decimal(i);
-      out.putc('\n');
+      out.append("\n");
       expected += "line " + std::to_string(i) + "\n";
     }
     EXPECT_TRUE(out.flush());
@@ -265,7 +279,7 @@ TEST(WriterTest, FullDeviceFailsOnFlush) {
   int fd = ::open("/dev/full", O_WRONLY);
   if (fd < 0) GTEST_SKIP() << "no /dev/full";
   Writer out = Writer::to_fd(fd);
-  out.puts("x");
+  out.append("x");
   EXPECT_FALSE(out.flush());
   EXPECT_EQ(out.error(), ENOSPC);
   close(fd);

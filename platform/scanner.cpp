@@ -73,24 +73,6 @@ unsigned Scanner::peek_next_token() {
   return next_token;
 }
 
-std::optional<std::string_view> Scanner::peek_line() {
-  if (have_next_ || dropped_ + pos_ != line_start_) return std::nullopt;
-  const void* newline = std::memchr(at(), '\n', size_ - pos_);
-  // The refill keeps the unread bytes, so a line cut by the end of a read is read once more; a
-  // line longer than a read is left to the tokens, whose bytes are bounded.
-  if (!newline && size_ - pos_ < block_size_ && refill())
-    newline = std::memchr(at(), '\n', size_ - pos_);
-  if (!newline) return std::nullopt;
-  peeked_line_size_ = static_cast<std::size_t>(static_cast<const char*>(newline) - at());
-  return std::string_view(at(), peeked_line_size_);
-}
-
-void Scanner::skip_line() {
-  std::size_t newline = pos_ + peeked_line_size_;
-  count_newline_at(newline);
-  pos_ = newline + 1;
-}
-
 inline void Scanner::start_token(Token& token) {
   token.value = TokenValue();
   token.line = line_;

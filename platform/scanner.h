@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,16 +99,6 @@ class Scanner {
   unsigned get_next_token();
   // Returns the next token kind without consuming it, and records it in next_token.
   unsigned peek_next_token();
-
-  // At the start of a line with no token peeked: the line's bytes without its newline, reading
-  // once more when the buffered bytes end inside a line shorter than one read. Nothing when a
-  // token is pending, the scanner is inside a line, or the newline is not buffered. The view lasts
-  // until the next get, peek or skip.
-  std::optional<std::string_view> peek_line();
-  // Consumes the line that peek_line() has just returned, and its newline.
-  void skip_line();
-  // The line that the next byte read belongs to, counted from 1.
-  unsigned line_here() const { return line_ + 1; }
 
   // Returns the report "NAME:LINE:COLUMN: error: unexpected FOUND, expected WANTED\n" for the
   // current token; the caller decides where it goes. Quoted input is shortened by excerpt().
@@ -219,7 +208,6 @@ class Scanner {
   Token* next_ = &tokens_[1];  // a peeked token, while have_next_
   Token* scanning_ = nullptr;  // the token being formed; its bytes and the current token's stay
   bool have_next_ = false;
-  std::size_t peeked_line_size_ = 0;  // of the line peek_line() returned last
 };
 
 // Moves over the read block, used by every part of the scanner. These and the functions marked

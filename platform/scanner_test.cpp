@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -154,68 +153,6 @@ TEST(ScannerTest, NewInputDropsAPeekedToken) {
   EXPECT_EQ(scanner.peek_next_token(), Y_TOKEN_EOF);
   scanner.input_text("BB\n");
   EXPECT_EQ(tokens_of(scanner), "id(BB)@1:1 nl@1:3 eof@2:1");
-}
-
-// At each line start: "line(TEXT)@N" when peek_line gives the line, which is then skipped;
-// otherwise the tokens up to and including the line's newline, as tokens_of writes them.
-std::string lines_of(Scanner& scanner) {
-  std::string out;
-  for (int guard = 0; guard < 100; ++guard) {
-    if (!out.empty()) out += ' ';
-    if (std::optional<std::string_view> line = scanner.peek_line()) {
-      out += "line(" + std::string(*line) + ")@" + std::to_string(scanner.line_here());
-      scanner.skip_line();
-      continue;
-    }
-    unsigned kind;
-    do {
-      kind = scanner.get_next_token();
-      out += kind == '\n' ? "nl" : kind == Y_TOKEN_EOF ? "eof" : "c" + std::to_string(kind);
-      out += "@" + std::to_string(scanner.line()) + ":" + std::to_string(scanner.column()) + " ";
-    } while (kind != '\n' && kind != Y_TOKEN_EOF);
-    out.pop_back();
-    if (kind == Y_TOKEN_EOF) break;
-  }
-  return out;
-}
-
-// A line comes whole with its newline buffered, also when a read ends inside it; a line longer
-// than one read, or without a newline, is left to the tokens, which count its line as usual.
-TEST(ScannerTest, PeekLineGivesBufferedLinesWhole) {
-  struct Case {
-    const char* name;
-    const char* input;
-    std::size_t block_size;
-    const char* lines;
-  };
-  const Case cases[] = {
-      {"lines in one read", "AA:BB\n\nCC\n", 64, "line(AA:BB)@1 line()@2 line(CC)@3 eof@4:1"},
-      {"a read ends inside a line", "AAA:BB\nCC:DDD\nEE\n", 8,
-       "line(AAA:BB)@1 line(CC:DDD)@2 line(EE)@3 eof@4:1"},
-      {"line longer than a read", "AAAAAAAAA\nBB\n", 8, "c266@1:1 nl@1:10 line(BB)@2 eof@3:1"},
-      {"no newline at the end", "AA\nBB", 64, "line(AA)@1 c266@2:1 eof@2:3"},
-      {"tokens after a skipped line", "AA\nBB CC\n", 3,
-       "line(AA)@1 c266@2:1 c266@2:4 nl@2:6 eof@3:1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(through_pipe(c.input, c.block_size, lines_of), c.lines);
-  }
-}
-
-// peek_line only stands at a line start: not inside a line, nor while a token is peeked.
-TEST(ScannerTest, PeekLineNeedsALineStartAndNoPendingToken) {
-  Scanner scanner(kListConfig);
-  scanner.input_text("AA BB\nCC\n");
-  EXPECT_EQ(scanner.get_next_token(), Y_TOKEN_IDENTIFIER);
-  EXPECT_FALSE(scanner.peek_line());
-  EXPECT_EQ(scanner.get_next_token(), Y_TOKEN_IDENTIFIER);
-  EXPECT_EQ(scanner.get_next_token(), '\n');
-  EXPECT_EQ(scanner.peek_next_token(), Y_TOKEN_IDENTIFIER);
-  EXPECT_FALSE(scanner.peek_line());
-  EXPECT_EQ(scanner.get_next_token(), Y_TOKEN_IDENTIFIER);
-  EXPECT_EQ(scanner.value().v_identifier, "CC");
-  EXPECT_EQ(scanner.line(), 2u);
 }
 
 // A pipe delivers the input in pieces; tokens that straddle block boundaries stay whole.

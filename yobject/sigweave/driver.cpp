@@ -28,23 +28,11 @@ struct Pass {
   Signature& signature;
 };
 
-// At the start of a line: a line whose bytes are those of a line repeated before needs no
-// tokens, only its comment line. True when the line was such a one and has been consumed.
-bool take_done_line(Pass& pass) {
-  if (!pass.generator.knows_done_lines()) return false;
-  std::optional<std::string_view> line = pass.scanner.peek_line();
-  if (!line || !pass.generator.is_done_line(*line)) return false;
-  pass.generator.put_done_line(*line, pass.scanner.input_name, pass.scanner.line_here());
-  pass.scanner.skip_line();
-  return true;
-}
-
 // Reads lines until the input ends or a line is malformed; false after a malformed line, which
 // has been reported unless the input failed to read (the caller reports that).
 bool read_lines(Pass& pass) {
   Scanner& scanner = pass.scanner;
   for (;;) {
-    if (take_done_line(pass)) continue;
     unsigned kind = scanner.peek_next_token();
     if (kind == Y_TOKEN_EOF) break;
     if (kind == '\n') {

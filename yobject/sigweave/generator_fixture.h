@@ -3,13 +3,13 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
 #include "platform/output.h"
 #include "yobject/sigweave/generator.h"
+#include "yobject/sigweave/records_fixture.h"
 #include "yobject/sigweave/settings.h"
 #include "yobject/sigweave/signature.h"
 
@@ -46,15 +46,6 @@ class GeneratorTest : public ::testing::Test {
   }
   // Every log line so far.
   const std::string& log() const { return log_text_; }
-
-  // A record as the reader leaves it for the line RET:ARG1,ARG2... read at `ploc`.
-  static Signature parsed(const char* ploc, const char* ret, std::vector<const char*> args) {
-    Signature sig;
-    sig.ploc = ploc;
-    sig.rarg = new_out_arg(ret);
-    for (const char* keyword : args) sig.args.push_back(new_in_arg(keyword));
-    return sig;
-  }
 
   Settings settings;
 

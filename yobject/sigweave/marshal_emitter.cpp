@@ -1,7 +1,6 @@
 // Writes the header and body text of one marshaller.
 #include <cstddef>
 #include <string_view>
-#include <utility>
 
 #include "platform/output.h"
 #include "yobject/sigweave/generator.h"
@@ -10,8 +9,6 @@
 #include "yobject/sigweave/type_tables.h"
 
 namespace {
-
-using Batch = Writer::Batch;
 
 // What follows a definition's parameter list: the opening brace and the start of the callback
 // type, whose continuation lines are counted from the start of its line.
@@ -26,15 +23,8 @@ constexpr std::string_view kLaterParameters[] = {
     "ypointer      marshal_data)",
 };
 
-// Writes each later parameter on a line of its own, `ind` bytes in. Written out one by one, each
-// parameter's length is a constant where it is copied.
-template <std::size_t... kParameter>
-void put_later_parameters(Batch& out, std::size_t ind, std::index_sequence<kParameter...>) {
-  ((out.append_spaces(ind), out.append(kLaterParameters[kParameter])), ...);
-}
-
 // Writes "HEAD PREFIX_SIGNAME (" and the marshaller's parameters, the last one followed by `end`.
-void put_parameter_list(Batch& out, std::string_view head, std::string_view prefix,
+void put_parameter_list(Writer& out, std::string_view head, std::string_view prefix,
                         std::string_view signame, std::string_view end) {
   constexpr std::string_view kOpen = " (";
   out.append(head);
@@ -45,12 +35,15 @@ void put_parameter_list(Batch& out, std::string_view head, std::string_view pref
   // Later lines start as many bytes in as the text before them on the first line has, counted
   // from its pieces: a prefix may hold any byte, a newline too, and every one of them counts.
   const std::size_t ind = head.size() + prefix.size() + 1 + signame.size() + kOpen.size();
-  put_later_parameters(out, ind, std::make_index_sequence<std::size(kLaterParameters)>());
+  for (std::string_view parameter : kLaterParameters) {
+    out.append_spaces(ind);
+    out.append(parameter);
+  }
   out.append(end);
 }
 
 // The callback type, after the kTypedef that opens its line.
-void put_callback_type(Batch& out, std::string_view signame, const Signature& sig) {
+void put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
   constexpr std::string_view kFunctionType = " (*YMarshalFunc_";
   constexpr std::string_view kParameters = ") (";
   const std::string_view ctype = sig.rarg->ctype;
@@ -66,7 +59,9 @@ void put_callback_type(Batch& out, std::string_view signame, const Signature& si
   for (const InArgument& iarg : sig.args) {
     if (iarg.getter.empty()) continue;
     out.append_spaces(ind);
-    out.append(std::string_view(iarg.typed_arg->data(), iarg.typed_arg->size()));
+    out.append(iarg.ctype);
+    out.append_spaces(kTypeColumn + 1 - iarg.ctype.size());
+    out.append("arg_");
     out.append_decimal(a++);
     out.append(",\n");
   }
@@ -74,7 +69,7 @@ void put_callback_type(Batch& out, std::string_view signame, const Signature& si
   out.append("ypointer     data2);\n");
 }
 
-void put_locals_and_checks(Batch& out, std::string_view signame, const Signature& sig) {
+void put_locals_and_checks(Writer& out, std::string_view signame, const Signature& sig) {
   const bool returns_value = !sig.rarg->setter.empty();
   out.append("  register YMarshalFunc_");
   out.append(signame);
@@ -111,7 +106,7 @@ void put_locals_and_checks(Batch& out, std::string_view signame, const Signature
   out.append(") (marshal_data ? marshal_data : cc->callback);\n\n");
 }
 
-void put_call(Batch& out, const Signature& sig) {
+void put_call(Writer& out, const Signature& sig) {
   const bool returns_value = !sig.rarg->setter.empty();
   const std::string_view head =
       returns_value ? "  v_return = callback (data1,\n" : "  callback (data1,\n";
@@ -134,7 +129,7 @@ void put_call(Batch& out, const Signature& sig) {
 }
 
 // The definition's text from "void" to its closing brace.
-void put_definition(Batch& out, std::string_view prefix, std::string_view signame,
+void put_definition(Writer& out, std::string_view prefix, std::string_view signame,
                     const Signature& sig) {
   out.append("void\n");
   put_parameter_list(out, "", prefix, signame, kBodyOpen);
@@ -146,26 +141,15 @@ void put_definition(Batch& out, std::string_view prefix, std::string_view signam
 }  // namespace
 
 void Generator::generate_marshal(std::string_view signame, const Signature& sig) {
-  generate_named_marshal(NameRegistry::Key(joined(settings_.marshaller_prefix, signame)), signame,
-                         sig);
-}
-
-void Generator::generate_named_marshal(const NameRegistry::Key& name, std::string_view signame,
-                                       const Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
-  if (!marshallers_.insert(name)) return;
+  if (!marshallers_.insert(joined(prefix, signame))) return;
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
   const bool have_std_marshaller =
       settings_.std_includes && marshallers_.contains(joined(std_marshaller_prefix, signame));
-  if (settings_.gen_cheader && have_std_marshaller) {
+  if (settings_.gen_cheader && have_std_marshaller)
     put_define(prefix, signame, std_marshaller_prefix, signame);
-  } else if (settings_.gen_cheader) {
-    Batch batch(out_);
-    put_parameter_list(batch, "extern void ", prefix, signame, ";\n");
-  }
-  if (settings_.gen_cbody && !have_std_marshaller) {
-    Batch batch(out_);
-    put_definition(batch, prefix, signame, sig);
-  }
+  else if (settings_.gen_cheader)
+    put_parameter_list(out_, "extern void ", prefix, signame, ";\n");
+  if (settings_.gen_cbody && !have_std_marshaller) put_definition(out_, prefix, signame, sig);
 }

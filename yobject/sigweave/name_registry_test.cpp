@@ -45,26 +45,33 @@ TEST(NameRegistryTest, ManyNamesOfEverySizeStayWhole) {
   }
 }
 
-// A mark stays with its name while the table grows many times over, and marks no other name.
-TEST(NameRegistryTest, MarkedSpellingsStayMarkedAsTheTableGrows) {
+// A registry that has grown to each size still finds every name and none that it lacks.
+TEST(NameRegistryTest, GrownRegistryFindsNoMissingName) {
+  const std::size_t kSizes[] = {0, 1, 235, 236, 237, 255, 256, 257, 600, 4096};
+  for (std::size_t size : kSizes) {
+    SCOPED_TRACE(size);
+    NameRegistry names;
+    for (std::size_t i = 0; i < size; ++i)
+      ASSERT_TRUE(names.insert("y_VOID__" + std::to_string(i)));
+    EXPECT_EQ(names.size(), size);
+    for (std::size_t i = 0; i < size; ++i)
+      EXPECT_TRUE(names.contains("y_VOID__" + std::to_string(i)));
+    for (std::size_t i = size; i < size + 1000; ++i) {
+      EXPECT_FALSE(names.contains("y_VOID__" + std::to_string(i)));
+      EXPECT_FALSE(names.contains("y_UINT__" + std::to_string(i % (size + 1))));
+    }
+    EXPECT_EQ(names.size(), size);
+  }
+}
+
+// Names that some hashes map alike are still two names.
+TEST(NameRegistryTest, NamesOfEqualShortHashesStayApart) {
   NameRegistry names;
-  names.mark_done_spelling("y_VOID__INT");
-  EXPECT_FALSE(names.is_done_spelling("y_VOID__INT"));
-  ASSERT_TRUE(names.insert("y_VOID__INT"));
-  EXPECT_FALSE(names.is_done_spelling("y_VOID__INT"));
-  names.mark_done_spelling("y_VOID__INT");
-  for (int i = 0; i < 20000; ++i) {
-    std::string name = "y_VOID__" + std::to_string(i);
-    ASSERT_TRUE(names.insert(name));
-    if (i % 3 == 0) names.mark_done_spelling(name);
-  }
-  EXPECT_TRUE(names.is_done_spelling("y_VOID__INT"));
-  for (int i = 0; i < 20000; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(names.is_done_spelling("y_VOID__" + std::to_string(i)), i % 3 == 0);
-  }
-  EXPECT_FALSE(names.is_done_spelling("y_VOID__20000"));
-  EXPECT_EQ(names.size(), 20001u);
+  EXPECT_TRUE(names.insert("y_cclosure_user_marshal_VOID__INT_BOXED_UINT"));
+  EXPECT_TRUE(names.insert("y_cclosure_user_marshal_BOOLEAN__OBJECT_ENUM_VOID"));
+  EXPECT_TRUE(names.contains("y_cclosure_user_marshal_VOID__INT_BOXED_UINT"));
+  EXPECT_TRUE(names.contains("y_cclosure_user_marshal_BOOLEAN__OBJECT_ENUM_VOID"));
+  EXPECT_EQ(names.size(), 2u);
 }
 
 }  // namespace

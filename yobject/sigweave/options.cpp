@@ -65,14 +65,14 @@ bool is_prefix_option(const std::string& arg) {
 void print_blurb(Writer& bout, bool print_help) {
   if (print_help) {
     y_fprintf(bout, "Usage: %s [options] [files...]\n", kProgramName);
-    for (const char* line : kUsageOptions) bout.puts(line);
+    for (const char* line : kUsageOptions) bout.append(line);
     return;
   }
   y_fprintf(bout, "%s version ", kProgramName);
   y_fprintf(bout, "%u.%u.%u", SIGWEAVE_VERSION_MAJOR, SIGWEAVE_VERSION_MINOR,
             SIGWEAVE_VERSION_MICRO);
   y_fprintf(bout, "\n");
-  for (const char* line : kVersionNotice) bout.puts(line);
+  for (const char* line : kVersionNotice) bout.append(line);
   y_fprintf(bout, "information are available at %s\n", SIGWEAVE_URL);
 }
 

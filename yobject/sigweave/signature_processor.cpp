@@ -1,5 +1,4 @@
 // Resolves the keywords of a parsed line and writes what the line stands for.
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -52,7 +51,7 @@ void append_comment_safe(Writer& out, std::string_view text) {
     char c = text[i];
     if ((last == '*' && c == '/') || (last == '/' && c == '*')) {
       out.append(text.substr(written, i - written));
-      out.putc(' ');
+      out.append(" ");
       written = i;
     }
     last = c;
@@ -60,46 +59,14 @@ void append_comment_safe(Writer& out, std::string_view text) {
   out.append(text.substr(written));
 }
 
-// Sets `name` to PREFIX_RETURN__ARG1_ARG2, the parts from `field` of each record.
+// Sets `name` to RETURN__ARG1_ARG2, the parts from `field` of each record.
 template <typename Field>
-void assign_joined_name(std::string& name, std::string_view prefix, const Signature& sig,
-                        Field field) {
-  name.assign(prefix);
-  name += '_';
-  name += field(*sig.rarg);
+void assign_joined_name(std::string& name, const Signature& sig, Field field) {
+  name.assign(field(*sig.rarg));
   name += '_';
   for (const InArgument& iarg : sig.args) {
     name += '_';
     name += field(iarg);
-  }
-}
-
-// A spelling joins keywords with underscores, so it names its keywords only while no keyword
-// holds one.
-constexpr bool keywords_hold_no_underscore() {
-  for (const TypeRow& row : kTypes)
-    if (row.keyword.find('_') != std::string_view::npos) return false;
-  return true;
-}
-static_assert(keywords_hold_no_underscore());
-
-// Whether the keywords of `sig` spell `pname` and no other keywords do: none of them holds an
-// underscore of its own.
-bool spells_its_keywords_alone(std::string_view pname, const Signature& sig) {
-  auto underscores = static_cast<std::size_t>(std::count(pname.begin(), pname.end(), '_'));
-  return underscores == sig.args.size() + 1;
-}
-
-// Passes the keywords of `sig` as written, with ':' after the return keyword and ',' between the
-// arguments, to `put` piece by piece.
-template <typename Put>
-void put_keyword_text(const Signature& sig, Put put) {
-  put(std::string_view(sig.rarg->keyword));
-  std::string_view separator = ":";
-  for (const InArgument& iarg : sig.args) {
-    put(separator);
-    put(std::string_view(iarg.keyword));
-    separator = ",";
   }
 }
 
@@ -108,75 +75,32 @@ void put_keyword_text(const Signature& sig, Put put) {
 // The comment line repeats the keywords as written, never their signature names.
 void Generator::put_comment_line(const Signature& sig) {
   out_.append("\n/* ");
-  put_keyword_text(sig, [this](std::string_view piece) { out_.append(piece); });
-  put_comment_end(sig.ploc);
-}
-
-// A name and a number joined by ':' are made safe as the name alone: ':' and digits end no pair.
-void Generator::put_comment_end(std::string_view place, unsigned line_number) {
+  out_.append(sig.rarg->keyword);
+  std::string_view separator = ":";
+  for (const InArgument& iarg : sig.args) {
+    out_.append(separator);
+    out_.append(iarg.keyword);
+    separator = ",";
+  }
   if (!settings_.skip_ploc) {
     out_.append(" (");
-    append_comment_safe(out_, place);
-    if (line_number != 0) {
-      out_.putc(':');
-      out_.append_decimal(line_number);
-    }
+    append_comment_safe(out_, sig.ploc);
     out_.append(")");
   }
   out_.append(" */\n");
 }
 
 void Generator::process_signature(Signature& sig) {
-  const std::string& prefix = settings_.marshaller_prefix;
-  // The name that the keywords as written spell, and without the prefix, `pname`.
-  assign_joined_name(spelled_, prefix, sig,
-                     [](const auto& arg) -> std::string_view { return arg.keyword; });
-  const std::string_view pname = std::string_view(spelled_).substr(prefix.size() + 1);
-  const NameRegistry::Key spelling(spelled_);
-  // A line spelled like one already done leads only to names that are registered by now, so all
-  // it writes is its comment line; its text is kept, so that a line of just that text is known
-  // at once.
-  if (marshallers_.is_done_spelling(spelling) && spells_its_keywords_alone(pname, sig)) {
-    put_comment_line(sig);
-    line_text_.clear();
-    put_keyword_text(sig, [this](std::string_view piece) { line_text_ += piece; });
-    done_lines_.keep(line_text_);
-    return;
-  }
-
-  Resolved resolved = complete_signature(sig);
+  const Resolved resolved = complete_signature(sig);
   if (resolved == Resolved::kUnknownType) return;
-  // Canonical keywords are their own signature names, so only an aliased line joins them anew.
-  std::string_view signame = pname;
-  if (resolved == Resolved::kAliased) {
-    assign_joined_name(sname_, prefix, sig,
-                       [](const auto& arg) -> std::string_view { return arg.sig_name; });
-    signame = std::string_view(sname_).substr(prefix.size() + 1);
-  }
   put_comment_line(sig);
-  if (resolved == Resolved::kAliased)
-    generate_named_marshal(NameRegistry::Key(sname_), signame, sig);
-  else
-    generate_named_marshal(spelling, signame, sig);
+  assign_joined_name(sname_, sig, [](const auto& arg) -> std::string_view { return arg.sig_name; });
+  generate_marshal(sname_, sig);
   // Canonical keywords spell the marshaller's own name, which generate_marshal has just
   // registered, so only aliased ones can give an alias; it is registered like a marshaller, so
   // it is written once per run, and a seeded standard name of the same spelling suppresses it.
-  if (settings_.gen_cheader && resolved == Resolved::kAliased && marshallers_.insert(spelling))
-    put_define(prefix, pname, prefix, signame);
-  // The spelling is a registered name now unless an alias went without its define.
-  if (settings_.gen_cheader || resolved == Resolved::kCanonical)
-    marshallers_.mark_done_spelling(spelling);
-}
-
-// A line whose bytes are the text of a repeated line is read as the same tokens, so it repeats that
-// line again.
-bool Generator::is_done_line(std::string_view line) const { return done_lines_.contains(line); }
-
-bool Generator::knows_done_lines() const { return !done_lines_.empty(); }
-
-void Generator::put_done_line(std::string_view line, std::string_view input_name,
-                              unsigned line_number) {
-  out_.append("\n/* ");
-  out_.append(line);
-  put_comment_end(input_name, line_number);
+  if (!settings_.gen_cheader || resolved != Resolved::kAliased) return;
+  assign_joined_name(pname_, sig, [](const auto& arg) -> std::string_view { return arg.keyword; });
+  const std::string& prefix = settings_.marshaller_prefix;
+  if (marshallers_.insert(joined(prefix, pname_))) put_define(prefix, pname_, prefix, sname_);
 }

@@ -229,65 +229,6 @@ TEST_F(SignatureProcessorTest, UnderscoreInAKeywordIsNoRepeat) {
             "Sigweave: warning: unknown type: VOID__INT\n");
 }
 
-struct DoneLineCase {
-  const char* line;
-  bool done;
-};
-
-// Once a line has been repeated, exactly the text of its comment line is known without tokens.
-TEST_F(SignatureProcessorTest, DoneLinesAreTheTextsOfRepeatedLines) {
-  const DoneLineCase kCases[] = {
-      {"VOID:INT,STRING", true},
-      {"NONE:BOOL", true},
-      {"VOID:UINT", false},
-      {"VOID:INT", false},
-      {"VOID:INT,STRING ", false},
-      {" VOID:INT,STRING", false},
-      {"VOID :INT,STRING", false},
-      {"VOID:INT,STRING\r", false},
-      {"VOID:INT,STRING#", false},
-      {"VOID:INT,STRING/**/", false},
-      {"VOID:INT_STRING", false},
-      {"VOID,,INT,STRING", false},
-      {"VOID:INT,,STRING", false},
-      {"VOID:INT,STRING,", false},
-      {"VOID:INT:STRING", false},
-      {":VOID:INT,STRING", false},
-      {"VOID", false},
-      {"", false},
-  };
-  settings.gen_cheader = settings.gen_cbody = true;
-  EXPECT_FALSE(generator().knows_done_lines());
-  process({{"VOID", {"INT", "STRING"}}, {"NONE", {"BOOL"}}, {"VOID", {"UINT"}}});
-  EXPECT_FALSE(generator().knows_done_lines());
-  process({{"VOID", {"INT", "STRING"}}, {"NONE", {"BOOL"}}});
-  EXPECT_TRUE(generator().knows_done_lines());
-  for (const DoneLineCase& row : kCases) {
-    SCOPED_TRACE(row.line);
-    EXPECT_EQ(generator().is_done_line(row.line), row.done);
-  }
-}
-
-// A done line writes what process_signature writes for a repeat, its location made safe.
-TEST_F(SignatureProcessorTest, DoneLineWritesTheCommentLineOfARepeat) {
-  for (bool skip_source : {false, true}) {
-    SCOPED_TRACE(skip_source ? "without source" : "with source");
-    restart_with("y_cclosure_user_marshal", true, true, true);
-    settings.skip_ploc = skip_source;
-    process({{"VOID", {"INT"}}});
-    std::string once = output();
-    process({{"VOID", {"INT"}}});
-    std::string repeat = output().substr(once.size());
-    ASSERT_TRUE(generator().is_done_line("VOID:INT"));
-    generator().put_done_line("VOID:INT", "a.list", 1);
-    generator().put_done_line("VOID:INT", "x*/y.list", 7);
-    EXPECT_EQ(output(),
-              once + repeat + repeat +
-                  (skip_source ? "\n/* VOID:INT */\n" : "\n/* VOID:INT (x* /y.list:7) */\n"));
-    EXPECT_EQ(repeat, skip_source ? "\n/* VOID:INT */\n" : "\n/* VOID:INT (a.list:1) */\n");
-  }
-}
-
 struct UnknownCase {
   Line line;
   std::string warning;

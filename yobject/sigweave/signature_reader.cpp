@@ -51,7 +51,7 @@ const ScannerConfig scanner_config_template = {
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-  sig.set_return(scanner.value().v_identifier);
+  sig.rarg.emplace().keyword = scanner.value().v_identifier;
   set_location(sig.ploc, scanner);
   if (scanner.get_next_token() != ':') return ':';
   // Each argument is followed by ',' and another, or by the newline; anything else breaks the
@@ -59,7 +59,7 @@ unsigned parse_line(Scanner& scanner, Signature& sig) {
   unsigned after_argument;
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-    sig.add_arg(scanner.value().v_identifier);
+    sig.args.emplace_back().keyword = scanner.value().v_identifier;
     after_argument = scanner.get_next_token();
   } while (after_argument == ',');
   if (after_argument != '\n') return '\n';

@@ -103,7 +103,6 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
     EXPECT_EQ(keywords(sig), c.args);
     for (const InArgument& arg : sig.args) {
       EXPECT_EQ(arg.getter, "");
-      EXPECT_EQ(arg.typed_arg, nullptr);
     }
     // What the type lookup fills in must not survive into the next line.
     sig.rarg->sig_name = "completed";

@@ -1,7 +1,6 @@
 // The one constant table that gives each type keyword its meaning, and the lookups into it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -78,29 +77,14 @@ inline constexpr TypeRow kTypes[] = {
 
 // Generated code pads every C type to this many bytes and adds one space.
 inline constexpr std::size_t kTypeColumn = 12;
-// What starts an argument's line in a callback type: its C type brought to the type column, the
-// space, and the start of the argument's name. Every one is as wide as the others, so it is
-// written in one copy of a fixed size.
-inline constexpr std::string_view kArgNameStart = "arg_";
-using TypedArgText = std::array<char, kTypeColumn + 1 + kArgNameStart.size()>;
 
 // The row of `keyword` (compared byte for byte, case-sensitively), or null when it names no type.
 const TypeRow* find_type(std::string_view keyword);
-// Which rows of kTypes spell their signature name with another keyword (NONE, BOOL), by index.
-inline constexpr auto kAliasRows = [] {
-  std::array<bool, std::size(kTypes)> alias{};
-  for (std::size_t row = 0; row < std::size(kTypes); ++row)
-    alias[row] = kTypes[row].keyword != kTypes[row].sig_name;
-  return alias;
-}();
+// Whether `row` spells the signature name of another row with a keyword of its own (NONE, BOOL).
+constexpr bool is_alias(const TypeRow& row) { return row.keyword != row.sig_name; }
 
-// Whether `row`, a row of kTypes, is one of those; inline, as every argument of a line asks.
-inline bool is_alias(const TypeRow& row) {
-  return kAliasRows[static_cast<std::size_t>(&row - kTypes)];
-}
-
-// When `iarg->keyword` is a type keyword, points `sig_name`, `ctype`, `getter` and `typed_arg` at
-// its row's texts and returns the row. Null leaves the record as it was; a null record is a logged
+// When `iarg->keyword` is a type keyword, points `sig_name`, `ctype` and `getter` at its row's
+// texts and returns the row. Null leaves the record as it was; a null record is a logged
 // precondition.
 const TypeRow* complete_in_arg(InArgument* iarg);
 // The same for a return type, filling `setter` instead of `getter`.

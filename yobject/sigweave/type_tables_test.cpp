@@ -1,12 +1,16 @@
 // Tests of the type keyword tables and the lookups that complete records from them.
 #include "yobject/sigweave/type_tables.h"
 
+#include <cctype>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
 #include "platform/output.h"
+#include "yobject/sigweave/records_fixture.h"
 #include "yobject/sigweave/signature.h"
 
 namespace {
@@ -55,11 +59,6 @@ constexpr KeywordCase kKeywords[] = {
 std::string or_none(const char* text) { return text ? text : "(none)"; }
 std::string or_none(std::string_view text) { return text.empty() ? "(none)" : std::string(text); }
 
-// A callback type's argument text: the C type in a column of twelve, a space and "arg_".
-std::string typed_arg_of(const char* ctype) {
-  return (std::string(ctype) + "            ").substr(0, 12) + " arg_";
-}
-
 TEST(TypeTablesTest, EveryKeywordCompletesBothRecords) {
   for (const KeywordCase& row : kKeywords) {
     SCOPED_TRACE(row.keyword);
@@ -70,9 +69,6 @@ TEST(TypeTablesTest, EveryKeywordCompletesBothRecords) {
     EXPECT_EQ(or_none(iarg.sig_name), row.sig_name);
     EXPECT_EQ(or_none(iarg.ctype), row.in_ctype);
     EXPECT_EQ(or_none(iarg.getter), or_none(row.getter));
-    ASSERT_NE(iarg.typed_arg, nullptr);
-    EXPECT_EQ(std::string(iarg.typed_arg->data(), iarg.typed_arg->size()),
-              typed_arg_of(row.in_ctype));
     EXPECT_EQ(or_none(oarg.sig_name), row.sig_name);
     EXPECT_EQ(or_none(oarg.ctype), row.out_ctype);
     EXPECT_EQ(or_none(oarg.setter), or_none(row.setter));
@@ -129,10 +125,43 @@ TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
     EXPECT_EQ(iarg.sig_name.data(), kSentinel);
     EXPECT_EQ(iarg.ctype.data(), kSentinel);
     EXPECT_EQ(iarg.getter.data(), kSentinel);
-    EXPECT_EQ(iarg.typed_arg, nullptr);
     EXPECT_EQ(oarg.sig_name, "");
     EXPECT_EQ(oarg.ctype, "");
     EXPECT_EQ(oarg.setter, "");
+  }
+}
+
+// Bytes that may stand in a keyword as the reader reads one.
+constexpr std::string_view kKeywordBytes =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789abcdefghijklmnopqrstuvwxyz";
+
+// Every word one letter away from a keyword (changed, dropped or added), and every keyword in
+// lower case, finds no type, unless the word happens to be another keyword (INT for UINT less U).
+TEST(TypeTablesTest, NearMissesOfKeywordsFindNoType) {
+  std::set<std::string_view> keywords;
+  for (const KeywordCase& row : kKeywords) keywords.insert(row.keyword);
+  std::vector<std::string> words = {"AAI", "U64", "INTT", "IN", "NT", "VOIDVOID", "BOOLEANS"};
+  for (const KeywordCase& row : kKeywords) {
+    const std::string keyword = row.keyword;
+    std::string lower = keyword;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    words.push_back(lower);
+    for (std::size_t at = 0; at <= keyword.size(); ++at) {
+      if (at < keyword.size()) words.push_back(std::string(keyword).erase(at, 1));
+      for (char byte : kKeywordBytes) {
+        words.push_back(std::string(keyword).insert(at, 1, byte));
+        if (at < keyword.size() && byte != keyword[at])
+          words.push_back(std::string(keyword).replace(at, 1, 1, byte));
+      }
+    }
+  }
+  for (const std::string& word : words) {
+    SCOPED_TRACE(word);
+    const TypeRow* found = find_type(word);
+    ASSERT_EQ(found != nullptr, keywords.count(word) == 1);
+    if (found) {
+      EXPECT_EQ(found->keyword, word);
+    }
   }
 }
 

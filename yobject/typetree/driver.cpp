@@ -156,7 +156,7 @@ int run_phases(const std::vector<std::string>& args, Writer& out, Writer& err) {
 }  // namespace
 
 int help(const char* arg, Writer& err) {
-  err.puts(kUsage);
+  err.append(kUsage);
   if (!err.flush()) return 1;
   return arg ? 1 : 0;
 }

@@ -12,7 +12,7 @@ constexpr std::string_view kVerticalBar = "|";
 constexpr std::string_view kPlus = "+";
 constexpr std::string_view kBackquote = "`";
 constexpr std::string_view kSpace = " ";
-constexpr char kKeyFill = '_';
+constexpr std::string_view kKeyFill = "_";
 
 std::string_view branch_glyph(const RenderSettings& settings, YType type, YType sibling) {
   if (sibling != 0) return kPlus;
@@ -22,16 +22,16 @@ std::string_view branch_glyph(const RenderSettings& settings, YType type, YType 
 // A short name is filled to one column past the increment, where its children's branches stand.
 void write_key_fill(const RenderSettings& settings, std::string_view name) {
   for (std::size_t column = name.size(); column <= settings.indent_inc.size(); ++column)
-    settings.out.putc(kKeyFill);
+    settings.out.append(kKeyFill);
 }
 
 void write_spacer_lines(const RenderSettings& settings, std::string_view indent) {
   // A failed output drops every line, so a huge spacing must not keep the loop going.
   Writer& out = settings.out;
   for (std::uint32_t line = 0; line < settings.spacing && !out.failed(); ++line) {
-    out.puts(indent);
-    out.puts(kVerticalBar);
-    out.putc('\n');
+    out.append(indent);
+    out.append(kVerticalBar);
+    out.append("\n");
   }
 }
 
@@ -40,11 +40,11 @@ void write_node_lines(const RenderSettings& settings, YType type, YType sibling,
   // The root never gets spacer lines.
   if (type != settings.root) write_spacer_lines(settings, indent);
   std::string_view name = y_type_name(type);
-  settings.out.puts(indent);
-  settings.out.puts(branch_glyph(settings, type, sibling));
-  settings.out.puts(name);
+  settings.out.append(indent);
+  settings.out.append(branch_glyph(settings, type, sibling));
+  settings.out.append(name);
   write_key_fill(settings, name);
-  settings.out.putc('\n');
+  settings.out.append("\n");
 }
 
 }  // namespace
