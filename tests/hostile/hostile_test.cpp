@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -34,6 +36,7 @@ enum class Wiring {
   kStdoutPipeClosed,         // a pipe whose reader is gone, SIGPIPE ignored as inherited
   kStdoutPipeClosedSigpipe,  // the same with SIGPIPE at its default action
   kStderrFull,               // standard error is /dev/full
+  kNamedFile,                // the input is a file under the name the last argument gives
 };
 
 struct Row {
@@ -135,11 +138,7 @@ class Scratch {
     fifo = dir + "/fifo";
     if (mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo: " << std::strerror(errno);
   }
-  ~Scratch() {
-    unlink(fifo.c_str());
-    unlink((dir + "/two.list").c_str());
-    rmdir(dir.c_str());
-  }
+  ~Scratch() { std::filesystem::remove_all(dir); }
   std::string dir;
   std::string fifo;
 };
@@ -255,6 +254,13 @@ int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
     case Wiring::kStdoutFull: return streams.stdout_fd = open_dev_full();
     case Wiring::kStderrFull: return streams.stderr_fd = open_dev_full();
     case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; return -1;
+    case Wiring::kNamedFile: {
+      std::filesystem::path path = with_dir(row.args.back(), scratch.dir);
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << row.input;
+      streams.input.clear();
+      return -1;
+    }
     default: return -1;
   }
 }
@@ -476,6 +482,26 @@ std::vector<Row> sigweave_rows() {
        1,
        "Sigweave: error: failed to write output: Broken pipe",
        std::nullopt},
+      // Every control byte of a name is escaped, so no byte of it can end the comment line or
+      // splice it with the next; other bytes stay as they are.
+      {"control bytes in an input name",
+       sw,
+       {"@DIR@/tab\tline\ncr\rescape\x1b"
+        "del\x7f"
+        "high\xc3\xa9.list"},
+       "VOID:INT\n",
+       Wiring::kNamedFile,
+       0,
+       "",
+       comment_lines("@DIR@/tab\\tline\\ncr\\rescape\\033del\\177high\xc3\xa9.list", {"VOID:INT"})},
+      {"an input name that splices the comment line open",
+       sw,
+       {"@DIR@/p*\\\n/ int injected = 1; /\\\n*"},
+       "VOID:INT\n",
+       Wiring::kNamedFile,
+       0,
+       "",
+       comment_lines("@DIR@/p*\\\\n/ int injected = 1; /\\\\n*", {"VOID:INT"})},
       {"a 100 KB prefix",
        sw,
        {"--header", "--prefix=" + hundred_kb},

@@ -6,6 +6,7 @@
 #include "platform/excerpt.h"
 #include "platform/log.h"
 #include "platform/output.h"
+#include "yobject/sigweave/comment_text.h"
 #include "yobject/sigweave/generator.h"
 #include "yobject/sigweave/signature.h"
 #include "yobject/sigweave/type_tables.h"
@@ -38,26 +39,6 @@ Resolved complete_signature(Signature& sig) {
     aliased |= is_alias(*row);
   }
   return aliased ? Resolved::kAliased : Resolved::kCanonical;
-}
-
-// Writes `text` made safe inside a C comment: a space goes between the two characters of every
-// "*/" and "/*", so an input name can neither close the comment nor make compilers warn about a
-// nested opener. Checking against what was already written also breaks overlaps such as "/*/".
-void append_comment_safe(Writer& out, std::string_view text) {
-  // Both pairs hold a '*'; names nearly never do.
-  if (text.find('*') == std::string_view::npos) return out.append(text);
-  char last = '\0';
-  std::size_t written = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if ((last == '*' && c == '/') || (last == '/' && c == '*')) {
-      out.append(text.substr(written, i - written));
-      out.putc(' ');
-      written = i;
-    }
-    last = c;
-  }
-  out.append(text.substr(written));
 }
 
 // Sets `name` to PREFIX_RETURN__ARG1_ARG2, the parts from `field` of each record.
