@@ -37,7 +37,19 @@ enum class Wiring {
   kStdoutPipeClosedSigpipe,  // the same with SIGPIPE at its default action
   kStderrFull,               // standard error is /dev/full
   kNamedFile,                // the input is a file under the name the last argument gives
+  kSmallAddressSpace,        // pipes, the child limited to kSmallAddressSpace bytes
 };
+
+// Leaves either program room to start, and a large argument vector room to be handed over (the
+// larger stack limit lets one of up to 6 MiB through), but not room to copy it.
+constexpr std::size_t kSmallAddressSpace = 16 << 20;
+constexpr std::size_t kLargeStack = 64 << 20;
+
+#ifdef SIGWEAVE_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 struct Row {
   const char* name;
@@ -121,6 +133,22 @@ std::string every_line_after(const std::string& prefix, const std::string& text)
 
 std::vector<std::string> copies(const std::string& line, std::size_t times) {
   return std::vector<std::string>(times, line);
+}
+
+// `count` lines that each name another signature: VOID and five arguments.
+std::string distinct_signatures(std::size_t count) {
+  const char* const kArguments[] = {"BOOLEAN", "CHAR",   "UCHAR",  "INT",   "UINT",    "LONG",
+                                    "ULONG",   "INT64",  "UINT64", "ENUM",  "FLAGS",   "FLOAT",
+                                    "DOUBLE",  "STRING", "PARAM",  "BOXED", "POINTER", "OBJECT"};
+  constexpr std::size_t kKinds = std::size(kArguments);
+  std::string text;
+  for (std::size_t line = 0; line < count; ++line) {
+    std::size_t digits = line;
+    for (int arg = 0; arg < 5; ++arg, digits /= kKinds)
+      text += (arg == 0 ? "VOID:" : ",") + std::string(kArguments[digits % kKinds]);
+    text += '\n';
+  }
+  return text;
 }
 
 std::string quoted_excerpt(const std::string& text) {
@@ -254,6 +282,10 @@ int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
     case Wiring::kStdoutFull: return streams.stdout_fd = open_dev_full();
     case Wiring::kStderrFull: return streams.stderr_fd = open_dev_full();
     case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; return -1;
+    case Wiring::kSmallAddressSpace:
+      streams.address_space_limit = kSmallAddressSpace;
+      streams.stack_limit = kLargeStack;
+      return -1;
     case Wiring::kNamedFile: {
       std::filesystem::path path = with_dir(row.args.back(), scratch.dir);
       std::filesystem::create_directories(path.parent_path());
@@ -300,6 +332,7 @@ std::vector<Row> sigweave_rows() {
   const std::string void_int = comment_lines("/dev/stdin", {"VOID:INT"});
   const std::string many_lines = repeated("VOID:INT\n", 1'000'000);
   const std::string many_comments = comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000));
+  const std::string long_line = "VOID:" + repeated("INT,", 2'000'000) + "INT\n";
   return {
       {"random binary bytes",
        sw,
@@ -502,6 +535,23 @@ std::vector<Row> sigweave_rows() {
        0,
        "",
        comment_lines("@DIR@/p*\\\\n/ int injected = 1; /\\\\n*", {"VOID:INT"})},
+      // Running out of memory ends the run: what it generated is flushed, then one error line.
+      {"a line of two million arguments in a small address space",
+       sw,
+       {},
+       "VOID:INT\n" + long_line,
+       Wiring::kSmallAddressSpace,
+       1,
+       "Sigweave: error: out of memory",
+       void_int.substr(0, void_int.size() - 1)},
+      {"a million distinct signatures in a small address space",
+       sw,
+       {},
+       distinct_signatures(1'000'000),
+       Wiring::kSmallAddressSpace,
+       1,
+       "Sigweave: error: out of memory",
+       std::nullopt},
       {"a 100 KB prefix",
        sw,
        {"--header", "--prefix=" + hundred_kb},
@@ -531,6 +581,8 @@ std::vector<Row> typetree_rows() {
   const std::string hundred_kb(100'000, 'x');
   std::vector<std::string> ten_thousand(9'999, "-n");
   ten_thousand.push_back("tree");
+  std::vector<std::string> half_a_million(500'000, "-n");
+  half_a_million.push_back("tree");
   // A value option in last place changes nothing; the plain runs are the reference.
   const std::string tree = run_program(tt, {"tree"}).out;
   const std::string flat_tree = run_program(tt, {"tree", "-n"}).out;
@@ -575,6 +627,8 @@ std::vector<Row> typetree_rows() {
        "typetree: error: failed to write output: No space left on device",
        std::nullopt},
       {"usage text to a full standard error", tt, {"-h"}, "", Wiring::kStderrFull, 1, "", ""},
+      {"half a million arguments in a small address space", tt, half_a_million, "",
+       Wiring::kSmallAddressSpace, 1, "typetree: error: out of memory", ""},
   };
   rows.insert(rows.end(), more.begin(), more.end());
   return rows;
@@ -586,6 +640,7 @@ TEST(Hostile, EveryRowEndsWithItsStatusAndDiagnostic) {
   for (Row& row : typetree_rows()) rows.push_back(std::move(row));
   for (const Row& row : rows) {
     std::string program = row.program;
+    if (kSanitized && row.wiring == Wiring::kSmallAddressSpace) continue;
     SCOPED_TRACE(program.substr(program.rfind('/') + 1) + ": " + row.name);
     ProcessResult result = run_row(row, scratch);
     EXPECT_EQ(result.status, row.status);
