@@ -1,8 +1,10 @@
 // Test fixture for the units that write generated text: a generator over a string, the log too.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,12 +49,22 @@ class GeneratorTest : public ::testing::Test {
   // Every log line so far.
   const std::string& log() const { return log_text_; }
 
-  // A record as the reader leaves it for the line RET:ARG1,ARG2... read at `ploc`.
+  // A record as the reader leaves it for the line RET:ARG1,ARG2... read at `ploc`, "NAME:LINE",
+  // with no blanks in the line.
   static Signature parsed(const char* ploc, const char* ret, std::vector<const char*> args) {
     Signature sig;
     sig.ploc = ploc;
+    std::string_view text(ploc);
+    unsigned line =
+        static_cast<unsigned>(std::stoul(std::string(text.substr(text.rfind(':') + 1))));
     sig.rarg = new_out_arg(ret);
-    for (const char* keyword : args) sig.args.push_back(new_in_arg(keyword));
+    sig.rarg->place = {line, 1};
+    std::uint64_t column = 1 + sig.rarg->keyword.size() + 1;
+    for (const char* keyword : args) {
+      InArgument& arg = sig.args.emplace_back(new_in_arg(keyword));
+      arg.place = {line, column};
+      column += arg.keyword.size() + 1;
+    }
     return sig;
   }
 

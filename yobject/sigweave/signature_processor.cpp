@@ -10,11 +10,18 @@
 #include "yobject/sigweave/generator.h"
 #include "yobject/sigweave/signature.h"
 #include "yobject/sigweave/type_tables.h"
+#include "yobject/sigweave/unknown_type_note.h"
 
 namespace {
 
-void warn_unknown_type(const std::string& keyword) {
-  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", excerpt(keyword).c_str());
+// The warning, and a note that points at the keyword. `ploc` is "NAME:LINE" of the line's return
+// keyword; the note gives the line of the keyword itself.
+template <typename Argument>
+void warn_unknown_type(const Argument& arg, std::string_view ploc) {
+  std::string_view input_name = ploc.substr(0, ploc.rfind(':'));
+  y_log_with_note("Sigweave", Y_LOG_LEVEL_WARNING,
+                  unknown_type_note(input_name, arg.place, arg.keyword), "unknown type: %s",
+                  excerpt(arg.keyword).c_str());
 }
 
 // How completing a line went.
@@ -26,14 +33,14 @@ enum class Resolved { kUnknownType, kCanonical, kAliased };
 Resolved complete_signature(Signature& sig) {
   const TypeRow* row = complete_out_arg(&*sig.rarg);
   if (!row) {
-    warn_unknown_type(sig.rarg->keyword);
+    warn_unknown_type(*sig.rarg, sig.ploc);
     return Resolved::kUnknownType;
   }
   bool aliased = is_alias(*row);
   for (InArgument& iarg : sig.args) {
     row = complete_in_arg(&iarg);
     if (!row) {
-      warn_unknown_type(iarg.keyword);
+      warn_unknown_type(iarg, sig.ploc);
       return Resolved::kUnknownType;
     }
     aliased |= is_alias(*row);
