@@ -35,20 +35,34 @@ void emit(std::string_view line) {
   std::abort();
 }
 
-}  // namespace
-
-void y_log(const char* domain, unsigned level, const char* format, ...) {
+void log_with_note(const char* domain, unsigned level, std::string_view note, const char* format,
+                   std::va_list args) {
   std::string line = domain ? std::string(domain) + ": " : std::string();
   line += level_name(level);
   line += ": ";
-  std::va_list args;
-  va_start(args, format);
   line += y_strdup_vprintf(format, args);
-  va_end(args);
   line += '\n';
   emit(line);
+  if (!note.empty()) emit(note);
   unsigned levels = level & ~(Y_LOG_FLAG_RECURSION | Y_LOG_FLAG_FATAL);
   if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) end_process();
+}
+
+}  // namespace
+
+void y_log(const char* domain, unsigned level, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  log_with_note(domain, level, {}, format, args);
+  va_end(args);
+}
+
+void y_log_with_note(const char* domain, unsigned level, std::string_view note, const char* format,
+                     ...) {
+  std::va_list args;
+  va_start(args, format);
+  log_with_note(domain, level, note, format, args);
+  va_end(args);
 }
 
 void y_log_write_line(std::string_view line) { emit(line); }

@@ -20,6 +20,11 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
 [[gnu::format(printf, 3, 4)]] void y_log(const char* domain, unsigned level, const char* format,
                                          ...);
 
+// The same as y_log, with `note` (whole lines, or nothing when empty) written right after the
+// message, so that it shows also when the message ends the process.
+[[gnu::format(printf, 4, 5)]] void y_log_with_note(const char* domain, unsigned level,
+                                                   std::string_view note, const char* format, ...);
+
 // Writes an already formatted line (a diagnostic) to the current log target as it stands.
 void y_log_write_line(std::string_view line);
 

@@ -60,6 +60,40 @@ TEST(LogDeathTest, FatalMessageFlushesTheGivenOutputFirst) {
       testing::KilledBySignal(SIGABRT), "Sigweave: warning: made fatal\ngenerated so far");
 }
 
+struct NoteCase {
+  const char* name;
+  std::string note;
+  std::string log;
+};
+
+TEST(LogTest, NoteFollowsItsMessage) {
+  const NoteCase kCases[] = {
+      {"a note line", "a.list:1:6: note: here\n",
+       "Sigweave: warning: unknown type: FOO\na.list:1:6: note: here\n"},
+      {"no note", "", "Sigweave: warning: unknown type: FOO\n"},
+  };
+  for (const NoteCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    std::string err;
+    Writer sink = Writer::to_string(&err);
+    ScopedLogTarget target(sink);
+    y_log_with_note("Sigweave", Y_LOG_LEVEL_WARNING, row.note, "unknown type: %s", "FOO");
+    EXPECT_EQ(err, row.log);
+  }
+}
+
+// A note is part of what the process shows before a fatal message ends it.
+TEST(LogDeathTest, NoteComesBeforeTheEnd) {
+  EXPECT_EXIT(
+      {
+        Writer err = Writer::to_fd(2);
+        ScopedLogTarget target(err);
+        y_log_make_warnings_fatal();
+        y_log_with_note("Sigweave", Y_LOG_LEVEL_WARNING, "a.list:1:6: note: here\n", "made fatal");
+      },
+      testing::KilledBySignal(SIGABRT), "Sigweave: warning: made fatal\na.list:1:6: note: here\n");
+}
+
 TEST(LogTest, WarningsAreNotFatalByDefault) {
   std::string err;
   Writer sink = Writer::to_string(&err);

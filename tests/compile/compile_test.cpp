@@ -317,4 +317,58 @@ TEST(CompileComments, InputNamesCannotBreakTheCommentLine) {
   }
 }
 
+struct HostileName {
+  const char* what;
+  std::string file;  // below the test's folder; each '/' in it stands between folders
+};
+
+struct Dialect {
+  const char* what;
+  std::vector<std::string> flags;
+};
+
+// Compilers join a line that ends in a backslash, or in "??/" with trigraphs, to the next before
+// they look for the end of a comment. An input name built to close its comment line that way,
+// write a definition and open a comment again must stay inside its comment line: the header
+// defines no symbol at all.
+TEST(CompileComments, InputNamesCannotBecomeCode) {
+  const HostileName kNames[] = {
+      {"backslash and newline", "p*\\\n/ int injected = 1; /\\\n*"},
+      {"trigraph and newline", "p*?\?/\n/ int injected = 1; /?\?/\n*"},
+      {"backslash and carriage return", "p*\\\r/ int injected = 1; /\\\r*"},
+  };
+  const Dialect kDialects[] = {{"c99", {"-std=c99"}},
+                               {"c11 trigraphs", {"-std=c11", "-trigraphs"}}};
+  fs::path dir = fs::path(COMPILE_WORK_DIR) / "injection";
+  fs::remove_all(dir);
+  int number = 0;
+  for (const HostileName& name : kNames) {
+    SCOPED_TRACE(name.what);
+    fs::path input = dir / std::to_string(++number) / name.file;
+    fs::create_directories(input.parent_path());
+    std::ofstream(input) << "VOID:INT\n";
+    ProcessResult result = run_program(SIGWEAVE_PROGRAM, {"--header", input.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    fs::path header = input.parent_path() / "marshal.c";
+    std::ofstream(header) << result.out;
+    for (const char* compiler : {GCC_PROGRAM, CLANG_PROGRAM}) {
+      for (const Dialect& dialect : kDialects) {
+        SCOPED_TRACE(std::string(compiler) + " " + dialect.what);
+        std::string object = (input.parent_path() / "marshal.o").string();
+        std::vector<std::string> args = dialect.flags;
+        args.insert(args.end(),
+                    {"-Wall", "-Werror", "-I" RUNTIME_DIR, "-c", header.string(), "-o", object});
+        // Every pair is tried, so a failure shows each compiler and dialect that lets one through.
+        ProcessResult built = run_program(compiler, args);
+        EXPECT_EQ(built.status, 0) << built.err;
+        EXPECT_EQ(built.err, "");
+        if (built.status != 0) continue;
+        ProcessResult symbols = run_program(NM_PROGRAM, {"--defined-only", object});
+        EXPECT_EQ(symbols.status, 0) << symbols.err;
+        EXPECT_EQ(symbols.out, "");
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -214,6 +214,38 @@ TEST_F(SigweaveRun, FatalWarningsEndTheRunAtTheFirstWarning) {
   EXPECT_EQ(fatal.out, "\n");
 }
 
+struct TypoRow {
+  std::string lines;  // of the list, each ending in a newline
+  const char* keyword;
+  std::string note;  // after "NAME:"
+};
+
+// Each keyword that names no type is followed by a note at its own line and column; the notes
+// leave standard output and the exit status as they were.
+TEST_F(SigweaveRun, UnknownKeywordsGetANoteAtTheirPlace) {
+  const TypoRow kRows[] = {
+      {"VOID:INTT\n", "INTT", "1:6: note: did you mean 'INT'?"},
+      {"void:INT\n", "void", "2:1: note: did you mean 'VOID'?"},
+      {"  BOOL:Int\n", "Int", "3:8: note: did you mean 'INT'?"},
+      {"BOOLEN:STRING\n", "BOOLEN", "4:1: note: did you mean 'BOOLEAN'?"},
+      {"VOID:INT, OBJECTS\n", "OBJECTS", "5:11: note: did you mean 'OBJECT'?"},
+      {"VOID:/* two\nlines */ XYZZY\n", "XYZZY", "7:10: note: 'XYZZY' names no type"},
+  };
+  const std::string list_path = path("widget.list");
+  std::string list;
+  std::string diagnostics;
+  for (const TypoRow& row : kRows) {
+    list += row.lines;
+    diagnostics += std::string("Sigweave: warning: unknown type: ") + row.keyword + "\n" +
+                   list_path + ":" + row.note + "\n";
+  }
+  write_list("widget.list", list + "VOID:INT\n");
+  ProcessResult result = sigweave({list_path});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, diagnostics);
+  EXPECT_EQ(result.out, "\n\n/* VOID:INT (" + list_path + ":8) */\n\n");
+}
+
 // What was generated before the fatal warning reaches standard output; nothing after it does.
 TEST_F(SigweaveRun, FatalWarningKeepsTheOutputProducedBeforeIt) {
   const std::string kInput = "VOID:INT\nBOOL:STRING\nVOID:FOO\nVOID:LONG\n";
@@ -226,7 +258,8 @@ TEST_F(SigweaveRun, FatalWarningKeepsTheOutputProducedBeforeIt) {
   fatal_args.push_back("--y-fatal-warnings");
   ProcessResult fatal = sigweave(fatal_args, kInput);
   EXPECT_EQ(fatal.status, 128 + SIGABRT);
-  EXPECT_EQ(fatal.err, "Sigweave: warning: unknown type: FOO\n");
+  EXPECT_EQ(fatal.err,
+            "Sigweave: warning: unknown type: FOO\n/dev/stdin:3:6: note: did you mean 'BOOL'?\n");
   EXPECT_EQ(fatal.out, plain.out.substr(0, plain.out.size() - kEpilogue.size()));
 }
 

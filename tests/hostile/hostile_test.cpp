@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -38,6 +40,8 @@ enum class Wiring {
   kStderrFull,               // standard error is /dev/full
   kStdinStream,  // standard input a pipe that the row's `stream` fills as the child reads
   kStdinNonBlockingPaused,  // a non-blocking pipe whose writer pauses between the halves of input
+  kNamedFile,               // the input is a file under the name the last argument gives
+  kSmallAddressSpace,       // pipes, the child limited to kSmallAddressSpace bytes
 };
 
 // Input too large to hold: `head`, then `piece` `times` times (or for `seconds`, when `times` is
@@ -49,6 +53,17 @@ struct Stream {
   int seconds = 0;
   std::string tail;
 };
+
+// Leaves either program room to start, and a large argument vector room to be handed over (the
+// larger stack limit lets one of up to 6 MiB through), but not room to copy it.
+constexpr std::size_t kSmallAddressSpace = 16 << 20;
+constexpr std::size_t kLargeStack = 64 << 20;
+
+#ifdef SIGWEAVE_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 struct Row {
   const char* name;
@@ -136,6 +151,22 @@ std::vector<std::string> copies(const std::string& line, std::size_t times) {
   return std::vector<std::string>(times, line);
 }
 
+// `count` lines that each name another signature: VOID and five arguments.
+std::string distinct_signatures(std::size_t count) {
+  const char* const kArguments[] = {"BOOLEAN", "CHAR",   "UCHAR",  "INT",   "UINT",    "LONG",
+                                    "ULONG",   "INT64",  "UINT64", "ENUM",  "FLAGS",   "FLOAT",
+                                    "DOUBLE",  "STRING", "PARAM",  "BOXED", "POINTER", "OBJECT"};
+  constexpr std::size_t kKinds = std::size(kArguments);
+  std::string text;
+  for (std::size_t line = 0; line < count; ++line) {
+    std::size_t digits = line;
+    for (int arg = 0; arg < 5; ++arg, digits /= kKinds)
+      text += (arg == 0 ? "VOID:" : ",") + std::string(kArguments[digits % kKinds]);
+    text += '\n';
+  }
+  return text;
+}
+
 std::string excerpt_of(const std::string& text) {
   return text.size() <= 100 ? text : text.substr(0, 100) + "...";
 }
@@ -153,11 +184,7 @@ class Scratch {
     fifo = dir + "/fifo";
     if (mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo: " << std::strerror(errno);
   }
-  ~Scratch() {
-    unlink(fifo.c_str());
-    unlink((dir + "/two.list").c_str());
-    rmdir(dir.c_str());
-  }
+  ~Scratch() { std::filesystem::remove_all(dir); }
   std::string dir;
   std::string fifo;
 };
@@ -309,6 +336,17 @@ int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
     case Wiring::kStdoutFull: return streams.stdout_fd = open_dev_full();
     case Wiring::kStderrFull: return streams.stderr_fd = open_dev_full();
     case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; return -1;
+    case Wiring::kSmallAddressSpace:
+      streams.address_space_limit = kSmallAddressSpace;
+      streams.stack_limit = kLargeStack;
+      return -1;
+    case Wiring::kNamedFile: {
+      std::filesystem::path path = with_dir(row.args.back(), scratch.dir);
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << row.input;
+      streams.input.clear();
+      return -1;
+    }
     default: return -1;
   }
 }
@@ -350,6 +388,7 @@ std::vector<Row> sigweave_rows() {
   const std::string void_int = comment_lines("/dev/stdin", {"VOID:INT"});
   const std::string many_lines = repeated("VOID:INT\n", 1'000'000);
   const std::string many_comments = comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000));
+  const std::string long_line = "VOID:" + repeated("INT,", 2'000'000) + "INT\n";
   return {
       {"random binary bytes",
        sw,
@@ -540,6 +579,43 @@ std::vector<Row> sigweave_rows() {
        1,
        "Sigweave: error: failed to write output: Broken pipe",
        std::nullopt},
+      // Every control byte of a name is escaped, so no byte of it can end the comment line or
+      // splice it with the next; other bytes stay as they are.
+      {"control bytes in an input name",
+       sw,
+       {"@DIR@/tab\tline\ncr\rescape\x1b"
+        "del\x7f"
+        "high\xc3\xa9.list"},
+       "VOID:INT\n",
+       Wiring::kNamedFile,
+       0,
+       "",
+       comment_lines("@DIR@/tab\\tline\\ncr\\rescape\\033del\\177high\xc3\xa9.list", {"VOID:INT"})},
+      {"an input name that splices the comment line open",
+       sw,
+       {"@DIR@/p*\\\n/ int injected = 1; /\\\n*"},
+       "VOID:INT\n",
+       Wiring::kNamedFile,
+       0,
+       "",
+       comment_lines("@DIR@/p*\\\\n/ int injected = 1; /\\\\n*", {"VOID:INT"})},
+      // Running out of memory ends the run: what it generated is flushed, then one error line.
+      {"a line of two million arguments in a small address space",
+       sw,
+       {},
+       "VOID:INT\n" + long_line,
+       Wiring::kSmallAddressSpace,
+       1,
+       "Sigweave: error: out of memory",
+       void_int.substr(0, void_int.size() - 1)},
+      {"a million distinct signatures in a small address space",
+       sw,
+       {},
+       distinct_signatures(1'000'000),
+       Wiring::kSmallAddressSpace,
+       1,
+       "Sigweave: error: out of memory",
+       std::nullopt},
       {"a 100 KB prefix",
        sw,
        {"--header", "--prefix=" + hundred_kb},
@@ -569,6 +645,8 @@ std::vector<Row> typetree_rows() {
   const std::string hundred_kb(100'000, 'x');
   std::vector<std::string> ten_thousand(9'999, "-n");
   ten_thousand.push_back("tree");
+  std::vector<std::string> half_a_million(500'000, "-n");
+  half_a_million.push_back("tree");
   // A value option in last place changes nothing; the plain runs are the reference.
   const std::string tree = run_program(tt, {"tree"}).out;
   const std::string flat_tree = run_program(tt, {"tree", "-n"}).out;
@@ -613,6 +691,8 @@ std::vector<Row> typetree_rows() {
        "typetree: error: failed to write output: No space left on device",
        std::nullopt},
       {"usage text to a full standard error", tt, {"-h"}, "", Wiring::kStderrFull, 1, "", ""},
+      {"half a million arguments in a small address space", tt, half_a_million, "",
+       Wiring::kSmallAddressSpace, 1, "typetree: error: out of memory", ""},
   };
   rows.insert(rows.end(), more.begin(), more.end());
   return rows;
@@ -687,7 +767,10 @@ TEST(Hostile, EveryRowEndsWithItsStatusAndDiagnostic) {
   Scratch scratch;
   std::vector<Row> rows = sigweave_rows();
   for (Row& row : typetree_rows()) rows.push_back(std::move(row));
-  for (const Row& row : rows) expect_row(row, scratch);
+  for (const Row& row : rows) {
+    if (kSanitized && row.wiring == Wiring::kSmallAddressSpace) continue;
+    expect_row(row, scratch);
+  }
 }
 
 }  // namespace

@@ -44,9 +44,19 @@ void wire(int target, int fd, int pipe_end) {
     dup2(fd == ChildStreams::kPipe ? pipe_end : fd, target);
 }
 
+// Lowers (or, within the hard limit, raises) the soft limit of `resource` to `bytes`; 0 keeps it.
+void limit(int resource, std::size_t bytes) {
+  rlimit current;
+  if (bytes == 0 || getrlimit(resource, &current) != 0) return;
+  current.rlim_cur = std::min(static_cast<rlim_t>(bytes), current.rlim_max);
+  setrlimit(resource, &current);
+}
+
 [[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& args,
                              Pipe& in, Pipe& out, Pipe& err, const ChildStreams& streams) {
   if (streams.default_sigpipe) signal(SIGPIPE, SIG_DFL);
+  limit(RLIMIT_AS, streams.address_space_limit);
+  limit(RLIMIT_STACK, streams.stack_limit);
   wire(0, streams.stdin_fd, in.fds[0]);
   wire(1, streams.stdout_fd, out.fds[1]);
   wire(2, streams.stderr_fd, err.fds[1]);

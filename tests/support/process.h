@@ -1,6 +1,7 @@
 // Runs a built program as a child process and captures what it writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct ChildStreams {
   bool default_sigpipe = false;
   // A child still running after this long is killed (its status then tells of SIGKILL).
   int timeout_seconds = 120;
+  // Limits the child starts under, in bytes; 0 keeps the parent's. A larger stack limit also
+  // lets a larger argument vector through.
+  std::size_t address_space_limit = 0;
+  std::size_t stack_limit = 0;
 };
 
 // Runs `program` with `args` (not including argv[0], which is `program`), wired as `streams` says.

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -79,7 +80,10 @@ TEST(RunTest, RepeatedLinesKeepTheirPlacesAcrossReads) {
     RunResult r = run_with(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, expected);
-    EXPECT_EQ(r.err, "Sigweave: warning: unknown type: INT_INT\n");
+    std::size_t unknown_at = list.find("VOID:INT_INT");
+    auto unknown_line = std::count(list.begin(), list.begin() + unknown_at, '\n') + 1;
+    EXPECT_EQ(r.err, "Sigweave: warning: unknown type: INT_INT\n" + file.path + ":" +
+                         std::to_string(unknown_line) + ":6: note: 'INT_INT' names no type\n");
   }
 }
 

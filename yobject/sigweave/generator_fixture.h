@@ -1,6 +1,7 @@
 // Test fixture for the units that write generated text: a generator over a string, the log too.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 

@@ -3,14 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/out_of_memory.h"
 #include "platform/output.h"
 #include "yobject/sigweave/driver.h"
 
 int main(int argc, char** argv) {
   // A reader that went away is a failed write, reported and ended with status 1 like any other.
   std::signal(SIGPIPE, SIG_IGN);
-  std::vector<std::string> args(argv, argv + argc);
   Writer out = Writer::to_fd(1);
   Writer err = Writer::to_fd(2);
-  return run(args, out, err);
+  return run_reporting_out_of_memory("Sigweave", out, err, [&] {
+    return run(std::vector<std::string>(argv, argv + argc), out, err);
+  });
 }

@@ -1,6 +1,8 @@
 // Test support: records as the reader leaves them, before the type table completes them.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,12 +20,20 @@ inline OutArgument new_out_arg(std::string_view keyword) {
   return arg;
 }
 
-// The record of the line RET:ARG1,ARG2... read at `ploc`.
+// The record of the line RET:ARG1,ARG2... read at `ploc`, "NAME:LINE", with no blanks in the
+// line.
 inline Signature parsed(std::string_view ploc, std::string_view ret,
                         const std::vector<const char*>& args) {
   Signature sig;
   sig.ploc = ploc;
+  unsigned line = static_cast<unsigned>(std::stoul(std::string(ploc.substr(ploc.rfind(':') + 1))));
   sig.rarg = new_out_arg(ret);
-  for (const char* keyword : args) sig.args.push_back(new_in_arg(keyword));
+  sig.rarg->place = {line, 1};
+  std::uint64_t column = 1 + ret.size() + 1;
+  for (const char* keyword : args) {
+    InArgument& arg = sig.args.emplace_back(new_in_arg(keyword));
+    arg.place = {line, column};
+    column += arg.keyword.size() + 1;
+  }
   return sig;
 }

@@ -1,15 +1,23 @@
 // The records of one parsed signature line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Where a keyword stands in its input, line and column counted from 1; 0 in a record made by hand.
+struct KeywordPlace {
+  unsigned line = 0;
+  std::uint64_t column = 0;
+};
+
 // One argument type. The name fields view the constant type table once the record is completed,
 // and are empty before.
 struct InArgument {
   std::string keyword;
+  KeywordPlace place;
   std::string_view sig_name;
   std::string_view ctype;
   std::string_view getter;  // empty also for a type that carries no value
@@ -18,6 +26,7 @@ struct InArgument {
 // The return type, completed from the type table; `setter` is empty for no return value.
 struct OutArgument {
   std::string keyword;
+  KeywordPlace place;
   std::string_view sig_name;
   std::string_view ctype;
   std::string_view setter;

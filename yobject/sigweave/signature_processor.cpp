@@ -5,14 +5,22 @@
 #include "platform/excerpt.h"
 #include "platform/log.h"
 #include "platform/output.h"
+#include "yobject/sigweave/comment_text.h"
 #include "yobject/sigweave/generator.h"
 #include "yobject/sigweave/signature.h"
 #include "yobject/sigweave/type_tables.h"
+#include "yobject/sigweave/unknown_type_note.h"
 
 namespace {
 
-void warn_unknown_type(const std::string& keyword) {
-  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "unknown type: %s", excerpt(keyword).c_str());
+// The warning, and a note that points at the keyword. `ploc` is "NAME:LINE" of the line's return
+// keyword; the note gives the line of the keyword itself.
+template <typename Argument>
+void warn_unknown_type(const Argument& arg, std::string_view ploc) {
+  std::string_view input_name = ploc.substr(0, ploc.rfind(':'));
+  y_log_with_note("Sigweave", Y_LOG_LEVEL_WARNING,
+                  unknown_type_note(input_name, arg.place, arg.keyword), "unknown type: %s",
+                  excerpt(arg.keyword).c_str());
 }
 
 // How completing a line went.
@@ -24,39 +32,19 @@ enum class Resolved { kUnknownType, kCanonical, kAliased };
 Resolved complete_signature(Signature& sig) {
   const TypeRow* row = complete_out_arg(&*sig.rarg);
   if (!row) {
-    warn_unknown_type(sig.rarg->keyword);
+    warn_unknown_type(*sig.rarg, sig.ploc);
     return Resolved::kUnknownType;
   }
   bool aliased = is_alias(*row);
   for (InArgument& iarg : sig.args) {
     row = complete_in_arg(&iarg);
     if (!row) {
-      warn_unknown_type(iarg.keyword);
+      warn_unknown_type(iarg, sig.ploc);
       return Resolved::kUnknownType;
     }
     aliased |= is_alias(*row);
   }
   return aliased ? Resolved::kAliased : Resolved::kCanonical;
-}
-
-// Writes `text` made safe inside a C comment: a space goes between the two characters of every
-// "*/" and "/*", so an input name can neither close the comment nor make compilers warn about a
-// nested opener. Checking against what was already written also breaks overlaps such as "/*/".
-void append_comment_safe(Writer& out, std::string_view text) {
-  // Both pairs hold a '*'; names nearly never do.
-  if (text.find('*') == std::string_view::npos) return out.append(text);
-  char last = '\0';
-  std::size_t written = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if ((last == '*' && c == '/') || (last == '/' && c == '*')) {
-      out.append(text.substr(written, i - written));
-      out.append(" ");
-      written = i;
-    }
-    last = c;
-  }
-  out.append(text.substr(written));
 }
 
 // Sets `name` to RETURN__ARG1_ARG2, the parts from `field` of each record.

@@ -226,34 +226,48 @@ TEST_F(SignatureProcessorTest, UnderscoreInAKeywordIsNoRepeat) {
   EXPECT_EQ(output(), once);
   EXPECT_EQ(log(),
             "Sigweave: warning: unknown type: INT_INT\n"
-            "Sigweave: warning: unknown type: VOID__INT\n");
+            "a.list:1:6: note: 'INT_INT' names no type\n"
+            "Sigweave: warning: unknown type: VOID__INT\n"
+            "a.list:2:1: note: 'VOID__INT' names no type\n");
 }
 
 struct UnknownCase {
   Line line;
   std::string warning;
+  std::string note;  // after "a.list:1:"
 };
 
-// A warning quotes at most 100 bytes of a keyword.
+// A warning quotes at most 100 bytes of a keyword, and so does the note that follows it.
 TEST_F(SignatureProcessorTest, OnlyTheFirstUnknownKeywordIsReported) {
   const std::string kLongest(100, 'A');
   const std::string kTooLong = std::string(100, 'B') + "C";
   const UnknownCase kCases[] = {
-      {{"void", {"INT"}}, "Sigweave: warning: unknown type: void\n"},
-      {{"VOID", {"void"}}, "Sigweave: warning: unknown type: void\n"},
-      {{"FOO", {"BAR"}}, "Sigweave: warning: unknown type: FOO\n"},
-      {{"VOID", {"INT", "FOO", "BAR"}}, "Sigweave: warning: unknown type: FOO\n"},
-      {{"XY", {"NONE", "BOOL"}}, "Sigweave: warning: unknown type: XY\n"},
-      {{"VOID", {kLongest.c_str()}}, "Sigweave: warning: unknown type: " + kLongest + "\n"},
+      {{"void", {"INT"}},
+       "Sigweave: warning: unknown type: void\n",
+       "1: note: did you mean 'VOID'?"},
+      {{"VOID", {"void"}},
+       "Sigweave: warning: unknown type: void\n",
+       "6: note: did you mean 'VOID'?"},
+      {{"FOO", {"BAR"}}, "Sigweave: warning: unknown type: FOO\n", "1: note: did you mean 'BOOL'?"},
+      {{"VOID", {"INT", "FOO", "BAR"}},
+       "Sigweave: warning: unknown type: FOO\n",
+       "10: note: did you mean 'BOOL'?"},
+      {{"XY", {"NONE", "BOOL"}},
+       "Sigweave: warning: unknown type: XY\n",
+       "1: note: 'XY' names no type"},
+      {{"VOID", {kLongest.c_str()}},
+       "Sigweave: warning: unknown type: " + kLongest + "\n",
+       "6: note: '" + kLongest + "' names no type"},
       {{kTooLong.c_str(), {"INT"}},
-       "Sigweave: warning: unknown type: " + kTooLong.substr(0, 100) + "...\n"},
+       "Sigweave: warning: unknown type: " + kTooLong.substr(0, 100) + "...\n",
+       "1: note: '" + kTooLong.substr(0, 100) + "...' names no type"},
   };
   settings.gen_cheader = settings.gen_cbody = true;
   settings.std_includes = false;
   std::string warnings;
   for (const UnknownCase& row : kCases) {
     process({row.line});
-    warnings += row.warning;
+    warnings += row.warning + "a.list:1:" + row.note + "\n";
   }
   EXPECT_EQ(log(), warnings);
   EXPECT_EQ(output(), "");

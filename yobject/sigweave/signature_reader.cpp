@@ -21,6 +21,8 @@ void set_location(std::string& ploc, const Scanner& scanner) {
   append_decimal(ploc, scanner.line());
 }
 
+KeywordPlace place_of_token(const Scanner& scanner) { return {scanner.line(), scanner.column()}; }
+
 }  // namespace
 
 // Numbers and quoted strings are scanned only so that a line fails on each as one token.
@@ -51,7 +53,9 @@ const ScannerConfig scanner_config_template = {
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-  sig.rarg.emplace().keyword = scanner.value().v_identifier;
+  OutArgument& rarg = sig.rarg.emplace();
+  rarg.keyword = scanner.value().v_identifier;
+  rarg.place = place_of_token(scanner);
   set_location(sig.ploc, scanner);
   if (scanner.get_next_token() != ':') return ':';
   // Each argument is followed by ',' and another, or by the newline; anything else breaks the
@@ -59,7 +63,9 @@ unsigned parse_line(Scanner& scanner, Signature& sig) {
   unsigned after_argument;
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-    sig.args.emplace_back().keyword = scanner.value().v_identifier;
+    InArgument& arg = sig.args.emplace_back();
+    arg.keyword = scanner.value().v_identifier;
+    arg.place = place_of_token(scanner);
     after_argument = scanner.get_next_token();
   } while (after_argument == ',');
   if (after_argument != '\n') return '\n';

@@ -132,4 +132,32 @@ TEST(ParseLineTest, LocationNamesTheLineOfTheReturnKeyword) {
   EXPECT_EQ(fourth.ploc, "/dev/stdin:1205");
 }
 
+struct PlaceCase {
+  const char* text;
+  std::vector<KeywordPlace> places;  // the return keyword's, then each argument's
+};
+
+// Every keyword keeps its own line and column, also after blanks and comments that span lines.
+TEST(ParseLineTest, EachKeywordKeepsItsPlace) {
+  const PlaceCase kCases[] = {
+      {"VOID:INT,STRING\n", {{1, 1}, {1, 6}, {1, 10}}},
+      {"  BOOL : INT , OBJECT\n", {{1, 3}, {1, 10}, {1, 16}}},
+      {"VOID:/* two\nlines */ INT,\t/*\n\n*/FLAGS\n", {{1, 1}, {2, 10}, {4, 3}}},
+  };
+  for (const PlaceCase& row : kCases) {
+    SCOPED_TRACE(row.text);
+    Scanner scanner(scanner_config_template);
+    scanner.input_text(row.text);
+    Signature sig;
+    ASSERT_EQ(parse_line(scanner, sig), Y_TOKEN_NONE);
+    std::vector<KeywordPlace> places = {sig.rarg->place};
+    for (const InArgument& arg : sig.args) places.push_back(arg.place);
+    ASSERT_EQ(places.size(), row.places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      EXPECT_EQ(places[i].line, row.places[i].line) << "keyword " << i;
+      EXPECT_EQ(places[i].column, row.places[i].column) << "keyword " << i;
+    }
+  }
+}
+
 }  // namespace

@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/out_of_memory.h"
 #include "platform/output.h"
 #include "yobject/typetree/driver.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
   Writer out = Writer::to_fd(1);
   Writer err = Writer::to_fd(2);
-  return run(args, out, err);
+  return run_reporting_out_of_memory("typetree", out, err, [&] {
+    return run(std::vector<std::string>(argv, argv + argc), out, err);
+  });
 }

@@ -1,0 +1,13 @@
+// Running out of memory as a failed run that keeps its output, not an abort.
+#include "platform/out_of_memory.h"
+
+#include "platform/output.h"
+
+// Both writers own their buffers already, so nothing here asks for memory.
+int report_out_of_memory(std::string_view domain, Writer& out, Writer& err) {
+  out.flush();
+  err.append(domain);
+  err.append(": error: out of memory\n");
+  err.flush();
+  return 1;
+}

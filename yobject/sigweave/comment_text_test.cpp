@@ -1,0 +1,53 @@
+// Text from the input made safe to stand inside a one-line C comment.
+#include "yobject/sigweave/comment_text.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/output.h"
+
+namespace {
+
+struct SafeCase {
+  std::string text;
+  std::string written;
+};
+
+std::string comment_safe(const std::string& text) {
+  std::string written;
+  {
+    Writer out = Writer::to_string(&written);
+    append_comment_safe(out, text);
+  }
+  return written;
+}
+
+TEST(CommentText, ControlBytesAreEscapedAndCommentPairsBroken) {
+  const SafeCase kCases[] = {
+      {"widget.list", "widget.list"},
+      {"", ""},
+      {"a\nb", "a\\nb"},
+      {"\r\t\n", "\\r\\t\\n"},
+      {std::string("a\0b", 3), "a\\000b"},
+      {"\x01\x07\x0b\x0c\x1b\x1f\x7f", "\\001\\007\\013\\014\\033\\037\\177"},
+      {"\x1b"
+       "7",
+       "\\0337"},
+      // The bytes just outside the control range, and those from 0x80 up, are kept.
+      {" ~\x80\xc3\xa9\xff", " ~\x80\xc3\xa9\xff"},
+      {"p*\\\n/ int injected = 1; /\\\n*", "p*\\\\n/ int injected = 1; /\\\\n*"},
+      {"p*?\?/\n/ x; /?\?/\n*", "p*?\?/\\n/ x; /?\?/\\n*"},
+      {"x*/y", "x* /y"},
+      {"/*/", "/ * /"},
+      {"*\n/", "*\\n/"},
+      {"*/\n/*", "* /\\n/ *"},
+      {"a\\", "a\\"},
+  };
+  for (const SafeCase& row : kCases) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(comment_safe(row.text), row.written);
+  }
+}
+
+}  // namespace
