@@ -742,11 +742,18 @@ void expect_row(const Row& row, const Scratch& scratch) {
 }
 
 TEST(Hostile, LongInputsTakeBoundedMemory) {
-  rusage own{};
-  getrusage(RUSAGE_SELF, &own);
-  ASSERT_LT(own.ru_maxrss, 4 * 1024) << "the test is too large to bound its children's memory";
+  // A sanitizer's shadow memory makes every process larger than the bound, this one too, so
+  // sanitized builds check only what the rows end with.
+  if (!kSanitized) {
+    rusage own{};
+    getrusage(RUSAGE_SELF, &own);
+    ASSERT_LT(own.ru_maxrss, 4 * 1024) << "the test is too large to bound its children's memory";
+  }
   Scratch scratch;
-  for (const Row& row : long_input_rows()) expect_row(row, scratch);
+  for (Row row : long_input_rows()) {
+    if (kSanitized) row.peak_kib_below = 0;
+    expect_row(row, scratch);
+  }
 }
 
 // Seconds of work, so it runs under a label of its own.
