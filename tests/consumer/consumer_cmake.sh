@@ -82,24 +82,24 @@ for ((i = 0; i < ${#edits[@]}; i += 2)); do
   fi
 done
 
-# Lines that must fail the build, each with what its report says, once.
-broken_lines=("VOID:INT," "unexpected end of line, expected type name"
-              "VOID:FOO" "warning: unknown type: FOO")
+# Lines that must fail the build, each with what its report says, once, and the place of an
+# unknown keyword that the failure repeats from sigweave's note (column of the keyword, on the
+# line appended after the good list).
+appended_line=$(($(wc -l < "$work/good.list") + 1))
+broken_lines=("VOID:INT," "unexpected end of line, expected type name" ""
+              "VOID:FOO" "warning: unknown type: FOO" "widget.list:$appended_line:6")
 cp "$work/good.list" "$list"
 build_expecting 0 "build with the good list" cmake --build "$build" -j4
 cp "$build/widget.h" "$work/good.h"
 cp "$build/widget.c" "$work/good.c"
-for ((i = 0; i < ${#broken_lines[@]}; i += 2)); do
-  line=${broken_lines[i]} report=${broken_lines[i + 1]}
+for ((i = 0; i < ${#broken_lines[@]}; i += 3)); do
+  line=${broken_lines[i]} report=${broken_lines[i + 1]} place=${broken_lines[i + 2]}
   what="build with the line $line"
   cp "$work/good.list" "$list"
   echo "$line" >> "$list"
   build_expecting 1 "$what" cmake --build "$build" -j4
   expect_once "$report" "$what"
-  # Where sigweave adds a note with the place of an unknown keyword, the failure repeats it.
-  if note=$(grep -oE "^widget\.list:[0-9]+:[0-9]+: note:" <<<"$log"); then
-    expect_in_log "\(at ${note%: note:}\)" "$what"
-  fi
+  [ -z "$place" ] || expect_in_log "\(at $place\)" "$what"
   expect_same_file "$work/good.h" "$build/widget.h" "$what"
   expect_same_file "$work/good.c" "$build/widget.c" "$what"
   expect_no_temporary "$build" "$what"
