@@ -46,7 +46,11 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-Writer::Writer(ByteSink sink) : sink_(std::move(sink)), buffer_(kBufferSize) {}
+Writer::Writer(ByteSink sink)
+    : sink_(std::move(sink)),
+      buffer_(kBufferSize),
+      next_(buffer_.data()),
+      end_(buffer_.data() + buffer_.size()) {}
 
 Writer Writer::to_fd(int fd) {
   return Writer([fd](std::string_view bytes) { return write_all(fd, bytes); });
@@ -70,10 +74,10 @@ void Writer::append_long(std::string_view text) {
 
 void Writer::append_long_spaces(std::size_t count) {
   while (count > 0) {
-    if (used_ == buffer_.size()) flush();
-    std::size_t run = std::min(count, buffer_.size() - used_);
-    std::memset(buffer_.data() + used_, ' ', run);
-    used_ += run;
+    if (room() == 0) flush();
+    std::size_t run = std::min(count, room());
+    std::memset(next_, ' ', run);
+    next_ += run;
     count -= run;
   }
 }
@@ -91,28 +95,26 @@ int Writer::vprintf(const char* format, std::va_list args) {
   // byte more for its terminator.
   std::va_list copy;
   va_copy(copy, args);
-  std::size_t room = buffer_.size() - used_;
-  int n = std::vsnprintf(buffer_.data() + used_, room, format, copy);
+  std::size_t room = this->room();
+  int n = std::vsnprintf(next_, room, format, copy);
   va_end(copy);
   if (n < 0) return n;
   if (static_cast<std::size_t>(n) < room) {
-    used_ += static_cast<std::size_t>(n);
+    next_ += n;
   } else {
     append(y_strdup_vprintf(format, args));
   }
   return n;
 }
 
-std::size_t Writer::column() const {
-  return column_after(std::string_view(buffer_.data(), used_), buffer_column_);
-}
+std::size_t Writer::column() const { return column_after(buffered(), buffer_column_); }
 
 bool Writer::flush() {
-  if (used_ > 0) {
-    std::string_view bytes(buffer_.data(), used_);
+  if (next_ != buffer_.data()) {
+    std::string_view bytes = buffered();
     buffer_column_ = column_after(bytes, buffer_column_);
     deliver(bytes);
-    used_ = 0;
+    next_ = buffer_.data();
   }
   return !failed_;
 }

@@ -38,15 +38,15 @@ class Writer {
   // Adds `text` after what is buffered; when it does not fit, the buffer goes to the sink first,
   // and a text as long as the buffer goes to it directly.
   void append(std::string_view text) {
-    if (text.size() > buffer_.size() - used_) return append_long(text);
-    std::memcpy(buffer_.data() + used_, text.data(), text.size());
-    used_ += text.size();
+    if (text.size() > room()) return append_long(text);
+    std::memcpy(next_, text.data(), text.size());
+    next_ += text.size();
   }
   // Adds `count` spaces, however many.
   void append_spaces(std::size_t count) {
-    if (count > buffer_.size() - used_) return append_long_spaces(count);
-    std::memset(buffer_.data() + used_, ' ', count);
-    used_ += count;
+    if (count > room()) return append_long_spaces(count);
+    std::memset(next_, ' ', count);
+    next_ += count;
   }
   // Adds `value` in decimal, without sign or padding.
   void append_decimal(unsigned long value) {
@@ -69,13 +69,19 @@ class Writer {
   int error() const { return error_; }
 
  private:
+  std::size_t room() const { return static_cast<std::size_t>(end_ - next_); }
+  std::string_view buffered() const {
+    return std::string_view(buffer_.data(), static_cast<std::size_t>(next_ - buffer_.data()));
+  }
   void append_long(std::string_view text);
   void append_long_spaces(std::size_t count);
   void deliver(std::string_view bytes);
 
   ByteSink sink_;
-  std::vector<char> buffer_;  // its size is the room there is
-  std::size_t used_ = 0;
+  std::vector<char> buffer_;
+  // The next byte to fill and the end of the buffer: an append tests and moves one pointer.
+  char* next_ = nullptr;
+  char* end_ = nullptr;
   // The column at the first byte of the buffer.
   std::size_t buffer_column_ = 0;
   bool failed_ = false;
