@@ -14,8 +14,8 @@ struct KeywordPlace {
 };
 
 // One argument type. Once completed from the type table, every text is a view of the table's
-// own: `keyword` is the row's keyword, which the lookup found equal to the keyword as read. A
-// record that is not completed keeps empty views.
+// own: `keyword` is the row's keyword, which the lookup found equal to the keyword as read. The
+// record of a keyword that names no type keeps empty texts (Signature keeps that keyword).
 struct InArgument {
   std::string_view keyword;
   KeywordPlace place;
