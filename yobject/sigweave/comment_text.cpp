@@ -1,10 +1,7 @@
 // Text from the input made safe to stand inside a one-line C comment.
 #include "yobject/sigweave/comment_text.h"
 
-#include <algorithm>
 #include <cstddef>
-
-#include "platform/output.h"
 
 namespace {
 
@@ -15,14 +12,11 @@ bool is_control(char c) {
   return byte < 0x20 || byte == 0x7f;
 }
 
-// Both "*/" and "/*" hold a '*'; names nearly never hold one or a control byte.
-bool needs_care(char c) { return c == '*' || is_control(c); }
-
-void append_escape(Writer& out, char c) {
+void append_escape(std::string& out, char c) {
   switch (c) {
-    case '\n': return out.append("\\n");
-    case '\r': return out.append("\\r");
-    case '\t': return out.append("\\t");
+    case '\n': out.append("\\n"); return;
+    case '\r': out.append("\\r"); return;
+    case '\t': out.append("\\t"); return;
     default: break;
   }
   auto byte = static_cast<unsigned char>(c);
@@ -35,8 +29,7 @@ void append_escape(Writer& out, char c) {
 }  // namespace
 
 // Checking against the byte before also breaks overlaps such as "/*/".
-void append_comment_safe(Writer& out, std::string_view text) {
-  if (std::none_of(text.begin(), text.end(), needs_care)) return out.append(text);
+void append_comment_safe(std::string& out, std::string_view text) {
   char last = '\0';
   std::size_t written = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -47,7 +40,7 @@ void append_comment_safe(Writer& out, std::string_view text) {
       out.append(text.substr(written, i - written));
       written = i;
     }
-    if (pair) out.append(" ");
+    if (pair) out += ' ';
     if (control) {
       append_escape(out, c);
       written = i + 1;

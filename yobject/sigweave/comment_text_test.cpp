@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/output.h"
-
 namespace {
 
 struct SafeCase {
@@ -14,13 +12,12 @@ struct SafeCase {
   std::string written;
 };
 
+// What appending `text` after a prefix adds to it; the prefix itself stays as it was.
 std::string comment_safe(const std::string& text) {
-  std::string written;
-  {
-    Writer out = Writer::to_string(&written);
-    append_comment_safe(out, text);
-  }
-  return written;
+  std::string written = "(";
+  append_comment_safe(written, text);
+  EXPECT_EQ(written.substr(0, 1), "(");
+  return written.substr(1);
 }
 
 TEST(CommentText, ControlBytesAreEscapedAndCommentPairsBroken) {

@@ -56,6 +56,7 @@ bool read_lines(Pass& pass) {
 bool read_descriptor(Pass& pass, int fd, const std::string& file) {
   pass.scanner.input_name = file;
   pass.scanner.input_file(fd);
+  pass.generator.begin_input(file);
   bool ok = read_lines(pass);
   if (pass.scanner.read_error() != 0) {
     y_log(kDomain, Y_LOG_LEVEL_WARNING, "failed to read \"%s\": %s", file.c_str(),

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/output.h"
+#include "yobject/sigweave/comment_text.h"
 #include "yobject/sigweave/std_marshallers.h"
 
 Generator::Generator(Settings settings, Writer& out) : settings_(std::move(settings)), out_(out) {
@@ -37,6 +38,13 @@ void Generator::write_epilogue() {
     }
   }
   out_.append("\n");
+}
+
+void Generator::begin_input(std::string_view input_name) {
+  input_name_.assign(input_name);
+  ploc_open_.assign(" (");
+  append_comment_safe(ploc_open_, input_name);
+  ploc_open_ += ':';
 }
 
 void Generator::put_define(std::string_view prefix, std::string_view name,

@@ -20,14 +20,17 @@ class Generator {
   // generator.cpp: the frame around the text of the inputs.
   void write_prologue();
   void write_epilogue();
+  // generator.cpp: the lines processed from now on were read from the input named `input_name`,
+  // which their comment lines and notes give.
+  void begin_input(std::string_view input_name);
 
   // value_getters.cpp: the block of value peek macros that opens body output.
   void put_marshal_value_getters();
 
-  // signature_processor.cpp: completes the records of `sig` from the type table and writes its
-  // comment line, marshaller and alias. A keyword that names no type is warned about and the line
-  // writes nothing.
-  void process_signature(Signature& sig);
+  // signature_processor.cpp: writes the comment line, marshaller and alias of `sig`, whose records
+  // the reader has completed. A keyword that names no type is warned about and the line writes
+  // nothing.
+  void process_signature(const Signature& sig);
 
   // marshal_emitter.cpp: registers the marshaller of `signame` (built from the signature names of
   // `sig`, which must be completed) and, when the name is new, writes its define or prototype
@@ -40,6 +43,8 @@ class Generator {
  private:
   // signature_processor.cpp
   void put_comment_line(const Signature& sig);
+  void warn_unknown_type(const Signature& sig);
+  void put_alias(const Signature& sig);
 
   // generator.cpp
   // "#define A_B\tC_D\n": one marshaller name standing for another.
@@ -51,8 +56,11 @@ class Generator {
   Settings settings_;
   Writer& out_;
   NameRegistry marshallers_;
+  // The input being read, and " (NAME:" of comment lines, NAME made safe once per input.
+  std::string input_name_;
+  std::string ploc_open_;
   // Reused from line to line, so a line in the steady state allocates nothing.
   std::string sname_;  // RET__ARG1_ARG2 from the signature names
-  std::string pname_;  // the same from the keywords as written
+  std::string alias_;  // PREFIX_RET__ARG1_ARG2 from the keywords as written
   std::string joined_;
 };

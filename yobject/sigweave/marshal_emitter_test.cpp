@@ -219,7 +219,7 @@ TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
   for (const EmitCase& row : kCases) {
     SCOPED_TRACE(row.name);
     restart_with(row.prefix, row.std_includes, row.header, row.body);
-    Signature sig = parsed("a.list:1", row.ret, row.args);
+    Signature sig = parsed(1, row.ret, row.args);
     std::string signame = complete(sig);
     const NameRegistry& marshallers = generator().marshallers();
     std::string name = std::string(row.prefix) + "_" + signame;
@@ -237,8 +237,8 @@ TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
 TEST_F(MarshalEmitterTest, ARegisteredNameWritesNothing) {
   settings.std_includes = false;
   settings.gen_cheader = settings.gen_cbody = true;
-  Signature first = parsed("a.list:1", "VOID", {"INT"});
-  Signature again = parsed("a.list:2", "VOID", {"INT"});
+  Signature first = parsed(1, "VOID", {"INT"});
+  Signature again = parsed(2, "VOID", {"INT"});
   std::string signame = complete(first);
   complete(again);
   generator().generate_marshal(signame, first);

@@ -1,4 +1,4 @@
-// Test support: records as the reader leaves them, before the type table completes them.
+// Test support: records made by hand, and as the reader leaves them.
 #pragma once
 
 #include <cstdint>
@@ -20,20 +20,15 @@ inline OutArgument new_out_arg(std::string_view keyword) {
   return arg;
 }
 
-// The record of the line RET:ARG1,ARG2... read at `ploc`, "NAME:LINE", with no blanks in the
-// line.
-inline Signature parsed(std::string_view ploc, std::string_view ret,
-                        const std::vector<const char*>& args) {
+// The record of the line RET:ARG1,ARG2... as the reader leaves it when it reads the line at
+// `line`, with no blanks in it.
+inline Signature parsed(unsigned line, std::string_view ret, const std::vector<const char*>& args) {
   Signature sig;
-  sig.ploc = ploc;
-  unsigned line = static_cast<unsigned>(std::stoul(std::string(ploc.substr(ploc.rfind(':') + 1))));
-  sig.rarg = new_out_arg(ret);
-  sig.rarg->place = {line, 1};
+  sig.set_return(ret, {line, 1});
   std::uint64_t column = 1 + ret.size() + 1;
-  for (const char* keyword : args) {
-    InArgument& arg = sig.args.emplace_back(new_in_arg(keyword));
-    arg.place = {line, column};
-    column += arg.keyword.size() + 1;
+  for (std::string_view keyword : args) {
+    sig.add_argument(keyword, {line, column});
+    column += keyword.size() + 1;
   }
   return sig;
 }

@@ -28,12 +28,10 @@ class SignatureProcessorTest : public GeneratorTest {
  protected:
   // Processes `lines` as lines 1, 2, ... of a.list, as the driver would.
   void process(const std::vector<Line>& lines) {
+    generator().begin_input("a.list");
     unsigned number = 0;
-    for (const Line& line : lines) {
-      std::string ploc = "a.list:" + std::to_string(++number);
-      Signature sig = parsed(ploc.c_str(), line.ret, line.args);
-      generator().process_signature(sig);
-    }
+    for (const Line& line : lines)
+      generator().process_signature(parsed(++number, line.ret, line.args));
   }
 };
 
@@ -182,33 +180,45 @@ TEST_F(SignatureProcessorTest, RepeatedSpellingAddsOnlyItsCommentLine) {
 }
 
 struct PlocCase {
-  std::string ploc;
+  std::string input_name;
+  unsigned line;
   std::string comment;
 };
 
 // An input name lands inside a C comment: it must neither close it nor open a nested one.
 TEST_F(SignatureProcessorTest, LocationTextCannotBreakTheComment) {
   const PlocCase kCases[] = {
-      {"a.list:3", "\n/* VOID:INT (a.list:3) */\n"},
-      {"/dev/stdin:12", "\n/* VOID:INT (/dev/stdin:12) */\n"},
-      {"x*/y.list:1", "\n/* VOID:INT (x* /y.list:1) */\n"},
-      {"x/*y.list:1", "\n/* VOID:INT (x/ *y.list:1) */\n"},
-      {"/*/:2", "\n/* VOID:INT (/ * /:2) */\n"},
-      {"*/*:2", "\n/* VOID:INT (* / *:2) */\n"},
-      {"a**//b:1", "\n/* VOID:INT (a** //b:1) */\n"},
-      {"*/ int x; /*:4", "\n/* VOID:INT (* / int x; / *:4) */\n"},
-      {"a//b*c/d:5", "\n/* VOID:INT (a//b*c/d:5) */\n"},
-      {"%s%d%n:6", "\n/* VOID:INT (%s%d%n:6) */\n"},
-      {"\xc3\xbc*/.list:7", "\n/* VOID:INT (\xc3\xbc* /.list:7) */\n"},
+      {"a.list", 3, "\n/* VOID:INT (a.list:3) */\n"},
+      {"/dev/stdin", 12, "\n/* VOID:INT (/dev/stdin:12) */\n"},
+      {"x*/y.list", 1, "\n/* VOID:INT (x* /y.list:1) */\n"},
+      {"x/*y.list", 1, "\n/* VOID:INT (x/ *y.list:1) */\n"},
+      {"/*/", 2, "\n/* VOID:INT (/ * /:2) */\n"},
+      {"*/*", 2, "\n/* VOID:INT (* / *:2) */\n"},
+      {"a**//b", 1, "\n/* VOID:INT (a** //b:1) */\n"},
+      {"*/ int x; /*", 4, "\n/* VOID:INT (* / int x; / *:4) */\n"},
+      {"a//b*c/d", 5, "\n/* VOID:INT (a//b*c/d:5) */\n"},
+      {"%s%d%n", 6, "\n/* VOID:INT (%s%d%n:6) */\n"},
+      {"\xc3\xbc*/.list", 7, "\n/* VOID:INT (\xc3\xbc* /.list:7) */\n"},
+      {"a\n*/b", 4294967295u, "\n/* VOID:INT (a\\n* /b:4294967295) */\n"},
   };
   for (const PlocCase& row : kCases) {
-    SCOPED_TRACE(row.ploc);
+    SCOPED_TRACE(row.input_name);
     restart();
-    Signature sig = parsed(row.ploc.c_str(), "VOID", {"INT"});
-    generator().process_signature(sig);
+    generator().begin_input(row.input_name);
+    generator().process_signature(parsed(row.line, "VOID", {"INT"}));
     EXPECT_EQ(output(), row.comment);
-    EXPECT_EQ(sig.ploc, row.ploc);
   }
+}
+
+// Each input's lines carry its own name, also when a later input has a shorter one.
+TEST_F(SignatureProcessorTest, EachInputNamesItsOwnLines) {
+  generator().begin_input("first*/.list");
+  generator().process_signature(parsed(2, "VOID", {"INT"}));
+  generator().begin_input("b");
+  generator().process_signature(parsed(1, "VOID", {"XY"}));
+  generator().process_signature(parsed(5, "VOID", {"INT"}));
+  EXPECT_EQ(output(), "\n/* VOID:INT (first* /.list:2) */\n\n/* VOID:INT (b:5) */\n");
+  EXPECT_EQ(log(), "Sigweave: warning: unknown type: XY\nb:1:6: note: 'XY' names no type\n");
 }
 
 TEST_F(SignatureProcessorTest, SkipSourceEndsTheCommentAfterTheKeywords) {

@@ -1,25 +1,9 @@
 // Reads one line of a signature list ("RET:ARG,ARG") into a Signature.
 #include "yobject/sigweave/signature_reader.h"
 
-#include <charconv>
-#include <limits>
-
 #include "yobject/sigweave/signature.h"
 
 namespace {
-
-void append_decimal(std::string& out, unsigned value) {
-  char digits[std::numeric_limits<unsigned>::digits10 + 1];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
-
-// "NAME:LINE" of the scanner's current token, built into `ploc`'s own storage.
-void set_location(std::string& ploc, const Scanner& scanner) {
-  ploc.assign(scanner.input_name);
-  ploc += ':';
-  append_decimal(ploc, scanner.line());
-}
 
 KeywordPlace place_of_token(const Scanner& scanner) { return {scanner.line(), scanner.column()}; }
 
@@ -53,19 +37,14 @@ const ScannerConfig scanner_config_template = {
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-  OutArgument& rarg = sig.rarg.emplace();
-  rarg.keyword = scanner.value().v_identifier;
-  rarg.place = place_of_token(scanner);
-  set_location(sig.ploc, scanner);
+  sig.set_return(scanner.value().v_identifier, place_of_token(scanner));
   if (scanner.get_next_token() != ':') return ':';
   // Each argument is followed by ',' and another, or by the newline; anything else breaks the
   // line where a newline was expected.
   unsigned after_argument;
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-    InArgument& arg = sig.args.emplace_back();
-    arg.keyword = scanner.value().v_identifier;
-    arg.place = place_of_token(scanner);
+    sig.add_argument(scanner.value().v_identifier, place_of_token(scanner));
     after_argument = scanner.get_next_token();
   } while (after_argument == ',');
   if (after_argument != '\n') return '\n';

@@ -11,5 +11,6 @@ extern const ScannerConfig scanner_config_template;
 // Reads one line from `scanner` into `sig`, which must be new or cleared. Returns Y_TOKEN_NONE
 // for a well-formed line (its newline consumed), otherwise the kind that was expected where the
 // line broke: Y_TOKEN_IDENTIFIER, ':' or '\n'. The offending token is then the scanner's current
-// one. The keywords are copies, so the record outlives the scanner's token.
+// one. The records are completed from the type table as they are read (see Signature), so they
+// hold no view of the scanner's token and outlive it.
 unsigned parse_line(Scanner& scanner, Signature& sig);

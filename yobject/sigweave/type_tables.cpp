@@ -1,6 +1,9 @@
 // The one constant table that gives each type keyword its meaning, and the lookups into it.
 #include "yobject/sigweave/type_tables.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "yobject/sigweave/precondition.h"
 #include "yobject/sigweave/signature.h"
 
@@ -43,15 +46,13 @@ static_assert(getters_are_defined());
 
 }  // namespace
 
+// Most rows differ from a keyword in its length, which the comparison looks at first, so the
+// bytes of only a few rows are compared.
 const TypeRow* find_type(std::string_view keyword) {
-  for (const TypeRow& row : kTypes) {
-    // Most rows differ from a keyword in its length or its first byte, which are cheaper to
-    // compare than the whole text.
-    if (row.keyword.size() == keyword.size() && row.keyword[0] == keyword[0] &&
-        row.keyword == keyword)
-      return &row;
-  }
-  return nullptr;
+  const TypeRow* row =
+      std::find_if(std::begin(kTypes), std::end(kTypes),
+                   [keyword](const TypeRow& row) { return row.keyword == keyword; });
+  return row == std::end(kTypes) ? nullptr : row;
 }
 
 namespace {
@@ -64,6 +65,7 @@ const TypeRow* complete_from_row(Record& record, std::string_view TypeRow::*ctyp
                                  std::string_view Record::*accessor) {
   const TypeRow* row = find_type(record.keyword);
   if (!row) return nullptr;
+  record.keyword = row->keyword;
   record.sig_name = row->sig_name;
   record.ctype = row->*ctype;
   record.*accessor = row->*value;
@@ -80,4 +82,33 @@ const TypeRow* complete_in_arg(InArgument* iarg) {
 const TypeRow* complete_out_arg(OutArgument* oarg) {
   sigweave_return_val_if_fail(oarg != NULL, nullptr);
   return complete_from_row(*oarg, &TypeRow::out_ctype, &TypeRow::setter, &OutArgument::setter);
+}
+
+namespace {
+
+// Completes `record` from the table, its keyword read at `place`; the first keyword of a line
+// that names no type is kept in `sig`, for the warning that processing gives.
+template <typename Record, typename Complete>
+void complete_record(Signature& sig, Record& record, std::string_view keyword, KeywordPlace place,
+                     Complete complete) {
+  record.keyword = keyword;
+  record.place = place;
+  if (const TypeRow* row = complete(&record)) {
+    sig.aliased |= is_alias(*row);
+    return;
+  }
+  record.keyword = {};
+  if (!sig.unknown_keyword.empty()) return;
+  sig.unknown_keyword.assign(keyword);
+  sig.unknown_place = place;
+}
+
+}  // namespace
+
+void Signature::set_return(std::string_view keyword, KeywordPlace place) {
+  complete_record(*this, rarg.emplace(), keyword, place, complete_out_arg);
+}
+
+void Signature::add_argument(std::string_view keyword, KeywordPlace place) {
+  complete_record(*this, args.emplace_back(), keyword, place, complete_in_arg);
 }

@@ -83,9 +83,9 @@ const TypeRow* find_type(std::string_view keyword);
 // Whether `row` spells the signature name of another row with a keyword of its own (NONE, BOOL).
 constexpr bool is_alias(const TypeRow& row) { return row.keyword != row.sig_name; }
 
-// When `iarg->keyword` is a type keyword, points `sig_name`, `ctype` and `getter` at its row's
-// texts and returns the row. Null leaves the record as it was; a null record is a logged
-// precondition.
+// When `iarg->keyword` is a type keyword, points `keyword`, `sig_name`, `ctype` and `getter` at
+// its row's texts, so the record no longer views the text it was given, and returns the row. Null
+// leaves the record as it was; a null record is a logged precondition.
 const TypeRow* complete_in_arg(InArgument* iarg);
 // The same for a return type, filling `setter` instead of `getter`.
 const TypeRow* complete_out_arg(OutArgument* oarg);

@@ -86,6 +86,7 @@ TEST(TypeTablesTest, CompletedFieldsPointIntoTheTable) {
   const TypeRow* string_row = find_type("STRING");
   ASSERT_NE(bool_row, nullptr);
   ASSERT_NE(string_row, nullptr);
+  EXPECT_EQ(iarg.keyword.data(), bool_row->keyword.data());
   EXPECT_EQ(iarg.sig_name.data(), bool_row->sig_name.data());
   EXPECT_EQ(iarg.ctype.data(), bool_row->in_ctype.data());
   EXPECT_EQ(iarg.getter.data(), bool_row->getter.data());
@@ -166,7 +167,8 @@ TEST(TypeTablesTest, NearMissesOfKeywordsFindNoType) {
 }
 
 TEST(TypeTablesTest, KeywordWithEmbeddedNulIsNoKeyword) {
-  InArgument iarg = new_in_arg(std::string("INT\0X", 5));
+  const std::string keyword("INT\0X", 5);
+  InArgument iarg = new_in_arg(keyword);
   EXPECT_FALSE(complete_in_arg(&iarg));
 }
 
