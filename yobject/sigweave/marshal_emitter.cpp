@@ -11,15 +11,8 @@
 
 namespace {
 
-// The parameters after the first, each on its own line below the first one, then the two ways
-// the last one ends: a prototype's semicolon, or a definition's brace and the start of the
-// callback type, whose continuation lines are counted from the start of its line.
-constexpr std::string_view kLaterParameters[] = {
-    "YValue       *return_value,\n",
-    "yuint         n_param_values,\n",
-    "const YValue *param_values,\n",
-    "ypointer      invocation_hint,\n",
-};
+// The two ways the last parameter line ends: a prototype's semicolon, or a definition's brace and
+// the start of the callback type, whose continuation lines are counted from the start of its line.
 constexpr std::string_view kPrototypeEnd = "ypointer      marshal_data);\n";
 constexpr std::string_view kDefinitionEnd = "ypointer      marshal_data)\n{\n  typedef ";
 constexpr std::size_t kTypedefColumn = kDefinitionEnd.size() - kDefinitionEnd.rfind('\n') - 1;
@@ -40,10 +33,14 @@ void put_parameter_list(Writer& out, std::string_view head, std::string_view nam
   // may hold any byte, a newline too, and every one of them counts.
   constexpr std::size_t kOpenWidth = kFirst.find('Y');
   const std::size_t ind = head.size() + name.size() + kOpenWidth;
-  for (std::string_view parameter : kLaterParameters) {
-    out.append_spaces(ind);
-    out.append(parameter);
-  }
+  out.append_spaces(ind);
+  out.append("YValue       *return_value,\n");
+  out.append_spaces(ind);
+  out.append("yuint         n_param_values,\n");
+  out.append_spaces(ind);
+  out.append("const YValue *param_values,\n");
+  out.append_spaces(ind);
+  out.append("ypointer      invocation_hint,\n");
   out.append_spaces(ind);
   out.append(last);
 }
