@@ -94,6 +94,17 @@ y_cclosure_user_marshal_VOID__VOID (YClosure     *closure,
 }
 )";
 
+// INT:BOOLEAN,VOID with the standard marshallers seeded: a new name of our own is written whole,
+// although looking up its standard spelling came between.
+constexpr const char* kIntBooleanVoidPrototype =
+    R"(extern void y_cclosure_user_marshal_INT__BOOLEAN_VOID (YClosure     *closure,
+                                                       YValue       *return_value,
+                                                       yuint         n_param_values,
+                                                       const YValue *param_values,
+                                                       ypointer      invocation_hint,
+                                                       ypointer      marshal_data);
+)";
+
 // "\xc3\xbc" is one character of two bytes; columns count bytes, so the lines start 26 in.
 constexpr const char* kTwoBytePrefixPrototype =
     "extern void \xc3\xbc_VOID__INT (YClosure     *closure,\n"
@@ -196,6 +207,14 @@ TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
        "VOID",
        {"INT"},
        kStdDefine},
+      {"standard marshallers seeded, a name of our own",
+       "y_cclosure_user_marshal",
+       true,
+       true,
+       false,
+       "INT",
+       {"BOOLEAN", "VOID"},
+       kIntBooleanVoidPrototype},
       {"neither output", "y_cclosure_user_marshal", false, false, false, "VOID", {"INT"}, ""},
       {"two-byte prefix", "\xc3\xbc", false, true, false, "VOID", {"INT"}, kTwoBytePrefixPrototype},
       {"prefix with a newline",
