@@ -50,8 +50,13 @@ class Writer {
   }
   // Adds `value` in decimal, without sign or padding.
   void append_decimal(unsigned long value) {
-    char digits[std::numeric_limits<unsigned long>::digits10 + 1];
-    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    constexpr std::size_t kMaxDigits = std::numeric_limits<unsigned long>::digits10 + 1;
+    char digits[kMaxDigits];
+    if (room() >= kMaxDigits) {
+      next_ = std::to_chars(next_, end_, value).ptr;
+      return;
+    }
+    char* end = std::to_chars(digits, digits + kMaxDigits, value).ptr;
     append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
   // Formats straight into the buffer; returns the number of bytes formatted, or a negative number
