@@ -26,15 +26,22 @@ Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
   class_[0] &= static_cast<std::uint8_t>(~kCommentOpener);
   fill_token_starts();
   newline_in_runs_ = (class_['\n'] & (kSkip | kIdFirst | kIdNth)) != 0;
+  plain_identifiers_ = !config.scan_identifier_NULL && !config.identifier_2_string;
   grow_block(block_size_);
   reset_input();
 }
 
-// What a byte begins: a comment opener first, then the form of token it starts.
+// What a byte begins: a skipped byte first, then a comment opener, then the form of token it
+// starts.
 void Scanner::fill_token_starts() {
-  for (int c = 0; c < 256; ++c)
-    start_[c] =
-        class_[c] & kCommentOpener ? TokenStart::kComment : form_of(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) {
+    if (class_[c] & kSkip)
+      start_[c] = TokenStart::kSkip;
+    else if (class_[c] & kCommentOpener)
+      start_[c] = TokenStart::kComment;
+    else
+      start_[c] = form_of(static_cast<unsigned char>(c));
+  }
 }
 
 // The form of token that `c` begins, by the same precedence as the configuration gives them.
@@ -54,64 +61,102 @@ inline unsigned Scanner::char_kind(unsigned char c) const {
 }
 
 unsigned Scanner::get_next_token() {
-  if (have_next_) {
-    std::swap(current_, next_);
-    have_next_ = false;
-  } else {
-    scan(*current_);
-  }
   next_token = Y_TOKEN_NONE;
-  return current_->kind;
+  if (have_next_)
+    take_peeked();
+  else
+    scan(current_);
+  return current_.kind;
 }
 
 unsigned Scanner::peek_next_token() {
   if (!have_next_) {
-    scan(*next_);
     have_next_ = true;
+    scan(next_);
   }
-  next_token = next_->kind;
+  next_token = next_.kind;
   return next_token;
 }
 
+// The place is read before the token is written, which the compiler cannot prove apart.
+namespace {
+
+// A view into the kept bytes of `from`, moved to those of `to`.
+std::string_view moved_view(std::string_view view, const char* from, char* to) {
+  if (view.data() != from) return view;
+  std::memcpy(to, from, view.size());
+  to[view.size()] = '\0';
+  return std::string_view(to, view.size());
+}
+
+}  // namespace
+
+void Scanner::take_peeked() {
+  have_next_ = false;
+  current_.kind = next_.kind;
+  current_.line = next_.line;
+  current_.column = next_.column;
+  current_.start = next_.start;
+  current_.value = next_.value;
+  TokenValue& value = current_.value;
+  value.v_identifier = moved_view(value.v_identifier, next_.kept.data(), current_.kept.data());
+  value.text = moved_view(value.text, next_.kept.data(), current_.kept.data());
+}
+
 inline void Scanner::start_token(Token& token) {
+  std::uint64_t start = offset();
+  std::uint64_t column = start - line_start_;
+  unsigned line = line_;
   token.value = TokenValue();
-  token.line = line_;
-  token.column = dropped_ + pos_ - line_start_;
-  token.begin = pos_;
-  token.kept_size = 0;
-  token.set_aside = 0;
+  token.line = line;
+  token.start = start;
+  token.column = column;
 }
 
 // Forms the next token: blanks and skipped comments are passed over, and the byte after them
 // decides what follows.
 inline void Scanner::scan(Token& token) {
-  scanning_ = &token;
   for (;;) {
-    if (class_[static_cast<unsigned char>(*at())] & kSkip) move_over_run(run_end(kSkip));
-    start_token(token);
     unsigned char c = static_cast<unsigned char>(*at());
     TokenStart start = start_[c];
-    if (start == TokenStart::kIdentifier) {
-      scan_identifier(token);
-    } else if (start == TokenStart::kByte) {
-      if (c == '\n') count_newline_at(pos_);
-      ++pos_;
-      token.kind = char_kind(c);
-      token.value.v_char = c;
-    } else if (start == TokenStart::kNul && pos_ == size_) {
-      // The NUL after the block: the buffered bytes are all read.
-      if (refill()) continue;
-      token.kind = Y_TOKEN_EOF;
-    } else if (start != TokenStart::kComment) {
-      scan_form(token, start, c);
-    } else if (!scan_comment(token)) {
-      scan_form(token, form_of(c), c);
-    } else if (is_skipped(token)) {
-      continue;
+    if (start == TokenStart::kSkip) {
+      // A run of skipped bytes ends before a byte that is not skipped.
+      move_over_run(run_end(kSkip));
+      c = static_cast<unsigned char>(*at());
+      start = start_[c];
     }
-    break;
+    start_token(token);
+    if (start == TokenStart::kIdentifier) return scan_identifier(token);
+    if (start == TokenStart::kByte) return take_byte(token, c);
+    if (scan_other(token, start, c)) return;
   }
-  scanning_ = nullptr;
+}
+
+inline void Scanner::take_byte(Token& token, unsigned char c) {
+  if (c == '\n') count_newline_at(pos_);
+  ++pos_;
+  token.kind = char_kind(c);
+  token.value.v_char = c;
+}
+
+// The starts that are neither an identifier nor a byte; false when nothing was formed (a skipped
+// comment, or a refill at the end of the block) and the scan goes on.
+bool Scanner::scan_other(Token& token, TokenStart start, unsigned char c) {
+  if (start == TokenStart::kNul && pos_ == size_) {
+    // The NUL after the block: the buffered bytes are all read.
+    if (refill()) return false;
+    token.kind = Y_TOKEN_EOF;
+    return true;
+  }
+  if (start != TokenStart::kComment) {
+    scan_form(token, start, c);
+    return true;
+  }
+  if (!scan_comment(token, c)) {
+    scan_form(token, form_of(c), c);
+    return true;
+  }
+  return !is_skipped(token);
 }
 
 // The forms that begin less often than an identifier or a byte.
@@ -131,6 +176,7 @@ void Scanner::scan_form(Token& token, TokenStart start, unsigned char c) {
       token.value.v_error = ScanError::kNulByte;
       return;
     case TokenStart::kIdentifier: return scan_identifier(token);
+    case TokenStart::kSkip:
     case TokenStart::kComment:
     case TokenStart::kByte: break;
   }
@@ -143,13 +189,15 @@ bool Scanner::next_in_class(std::uint8_t wanted) {
   return ensure(2) && (class_[static_cast<unsigned char>(at()[1])] & wanted);
 }
 
-// At a comment opener: false when no comment begins here after all.
-bool Scanner::scan_comment(Token& token) {
-  if (at_single_comment()) {
+// At a comment opener `c`: false when no comment begins here after all. A single-line opener
+// wins over "/*".
+bool Scanner::scan_comment(Token& token, unsigned char c) {
+  const char* pair = config_.cpair_comment_single;
+  if (pair && c == static_cast<unsigned char>(pair[0])) {
     scan_single_comment(token);
     return true;
   }
-  if (at_multi_comment()) {
+  if (ensure(2) && at()[1] == '*') {
     scan_multi_comment(token);
     return true;
   }
@@ -162,13 +210,12 @@ bool Scanner::is_skipped(const Token& token) const {
          (token.kind == Y_TOKEN_COMMENT_MULTI && config_.skip_comment_multi);
 }
 
-bool Scanner::at_single_comment() {
-  const char* pair = config_.cpair_comment_single;
-  return pair && pair[0] && ensure(1) && *at() == pair[0];
-}
-
-bool Scanner::at_multi_comment() {
-  return config_.scan_comment_multi && ensure(2) && at()[0] == '/' && at()[1] == '*';
+// Counts the newlines up to `to` with one search each, for long stretches such as comments.
+void Scanner::count_newlines_to(std::size_t to) {
+  const char* stop = block_.get() + to;
+  for (const char* p = at(); (p = static_cast<const char*>(std::memchr(p, '\n', stop - p))); ++p)
+    count_newline_at(static_cast<std::size_t>(p - block_.get()));
+  pos_ = to;
 }
 
 // Moves to the next `byte` or to the end of input; a comment that is skipped keeps none of the
@@ -181,9 +228,9 @@ void Scanner::move_to_byte(Token& token, char byte, bool keep) {
     if (byte == '\n')
       pos_ = to;
     else
-      move_to(to);
+      count_newlines_to(to);
     if (found) return;
-    if (!keep) token.begin = pos_;
+    if (!keep) token.start = offset();
     if (!refill()) return;
   }
 }
@@ -193,7 +240,7 @@ void Scanner::scan_single_comment(Token& token) {
   bool keep = !config_.skip_comment_single;
   token.kind = Y_TOKEN_COMMENT_SINGLE;
   move_to(pos_ + 1);
-  token.begin = pos_;
+  token.start = offset();
   move_to_byte(token, config_.cpair_comment_single[1], keep);
   if (keep) token.value.text = token_text(token);
 }
@@ -202,7 +249,7 @@ void Scanner::scan_multi_comment(Token& token) {
   bool keep = !config_.skip_comment_multi;
   token.kind = Y_TOKEN_COMMENT_MULTI;
   move_to(pos_ + 2);
-  token.begin = pos_;
+  token.start = offset();
   for (;;) {
     move_to_byte(token, '*', keep);
     if (!ensure(1)) {
@@ -218,9 +265,29 @@ void Scanner::scan_multi_comment(Token& token) {
 }
 
 inline void Scanner::scan_identifier(Token& token) {
-  move_over_run(pos_ + 1);
-  take_class(kIdNth);
-  std::string_view text = token_text(token);
+  const char* first = at();
+  const char* p = first + 1;
+  while (class_[static_cast<unsigned char>(*p)] & kIdNth) ++p;
+  move_over_run(static_cast<std::size_t>(p - block_.get()));
+  std::string_view text;
+  if (pos_ != size_) {
+    token.value.full_size = static_cast<std::size_t>(p - first);
+    text = std::string_view(first, std::min<std::size_t>(p - first, kKeptTextSize));
+  } else {
+    // The run reached the end of the block: it may go on after a refill.
+    take_class(kIdNth);
+    text = token_text(token);
+  }
+  if (plain_identifiers_ && token.value.full_size > 1) {
+    token.kind = Y_TOKEN_IDENTIFIER;
+    token.value.v_identifier = text;
+  } else {
+    classify_identifier(token, text);
+  }
+}
+
+// An identifier that the configuration may turn into another kind.
+void Scanner::classify_identifier(Token& token, std::string_view text) {
   if (token.value.full_size == 1 && !config_.scan_identifier_1char) {
     unsigned char c = static_cast<unsigned char>(text[0]);
     token.value.v_char = c;

@@ -28,7 +28,7 @@ enum YTokenType : unsigned {
 };
 
 // Why an error token was formed.
-enum class ScanError {
+enum class ScanError : std::uint8_t {
   kNone,
   kNulByte,
   kUnterminatedComment,
@@ -106,11 +106,11 @@ class Scanner {
                           const char* symbol_spec, const char* symbol_name, const char* message,
                           bool is_error) const;
 
-  unsigned token() const { return current_->kind; }
-  const TokenValue& value() const { return current_->value; }
+  unsigned token() const { return current_.kind; }
+  const TokenValue& value() const { return current_.value; }
   // The line of the token got last, counted from 1.
-  unsigned line() const { return current_->line + 1; }
-  std::uint64_t column() const { return current_->column + 1; }
+  unsigned line() const { return current_.line + 1; }
+  std::uint64_t column() const { return current_.column + 1; }
   // errno of a failed read of the current input, 0 while none; a failed read ends the input. A
   // descriptor that has nothing to read yet is waited for, not taken for a failure.
   int read_error() const { return read_error_; }
@@ -123,17 +123,17 @@ class Scanner {
  private:
   struct Token {
     unsigned kind = Y_TOKEN_NONE;
-    TokenValue value;
     unsigned line = 0;
     std::uint64_t column = 0;
-    std::size_t begin = 0;  // offset in the block of the token's first byte not set aside
-    // The first bytes of a token that a refill dropped from the block, and a NUL.
+    // Input offset of the first byte of the token's text; a refill that drops bytes from there
+    // on sets the first of them aside in `kept`, followed by a NUL.
+    std::uint64_t start = 0;
+    TokenValue value;
     std::array<char, kKeptTextSize + 1> kept{};
-    std::size_t kept_size = 0;
-    std::uint64_t set_aside = 0;  // bytes dropped so far, kept or not
   };
   // What a byte at the start of a token begins.
   enum class TokenStart : std::uint8_t {
+    kSkip,
     kByte,
     kNul,
     kIdentifier,
@@ -152,11 +152,14 @@ class Scanner {
   void reset_input();
   const char* at() const { return block_.get() + pos_; }
   const char* end() const { return block_.get() + size_; }
+  std::uint64_t offset() const { return dropped_ + pos_; }
+  Token& scanning() { return have_next_ ? next_ : current_; }
   bool ensure(std::size_t wanted);
   bool refill();
   void drop_consumed_bytes();
   void grow_block(std::size_t needed);
   void count_newline_at(std::size_t offset);
+  void count_newlines_to(std::size_t to);
   void move_to(std::size_t to);
   void move_over_run(std::size_t to);
   std::size_t run_end(std::uint8_t wanted) const;
@@ -165,19 +168,22 @@ class Scanner {
   void move_to_byte(Token& token, char byte, bool keep);
   bool next_in_class(std::uint8_t wanted);
 
+  void take_peeked();
   unsigned char_kind(unsigned char c) const;
   void start_token(Token& token);
   void set_aside(Token& token);
   std::string_view token_text(Token& token);
+  std::string_view kept_text(Token& token);
   void scan(Token& token);
+  void take_byte(Token& token, unsigned char c);
+  bool scan_other(Token& token, TokenStart start, unsigned char c);
   void scan_form(Token& token, TokenStart start, unsigned char c);
-  bool scan_comment(Token& token);
+  bool scan_comment(Token& token, unsigned char c);
   bool is_skipped(const Token& token) const;
-  bool at_single_comment();
-  bool at_multi_comment();
   void scan_single_comment(Token& token);
   void scan_multi_comment(Token& token);
   void scan_identifier(Token& token);
+  void classify_identifier(Token& token, std::string_view text);
   bool at_exponent();
   void scan_number(Token& token);
   void take_float_part(Token& token);
@@ -188,7 +194,8 @@ class Scanner {
   std::size_t block_size_;
   std::array<std::uint8_t, 256> class_{};
   std::array<TokenStart, 256> start_{};
-  bool newline_in_runs_ = false;  // a configured class holds '\n', so runs must count lines
+  bool newline_in_runs_ = false;    // a configured class holds '\n', so runs must count lines
+  bool plain_identifiers_ = false;  // only a one-byte identifier can become another kind
 
   int fd_ = -1;
   // The read block: bytes [0, size_) hold input from the first byte of the live tokens on, and a
@@ -203,10 +210,11 @@ class Scanner {
   std::uint64_t dropped_ = 0;     // input bytes dropped from the front of the block so far
   std::uint64_t line_start_ = 0;  // input offset of the first byte of the current line
 
-  Token tokens_[2];
-  Token* current_ = &tokens_[0];
-  Token* next_ = &tokens_[1];  // a peeked token, while have_next_
-  Token* scanning_ = nullptr;  // the token being formed; its bytes and the current token's stay
+  // The current token is a member of its own, so that the scan that writes it is seen apart from
+  // the state it reads. A peek sets have_next_ before it scans, so scanning() is the token being
+  // formed; the next get moves the peeked token in.
+  Token current_;
+  Token next_;
   bool have_next_ = false;
 };
 
@@ -251,12 +259,9 @@ inline void Scanner::take_class(std::uint8_t wanted) {
 // of the block, or of what was set aside when a refill fell inside the token. Its full length
 // goes to full_size.
 inline std::string_view Scanner::token_text(Token& token) {
-  if (token.set_aside == 0) {
-    std::size_t size = pos_ - token.begin;
-    token.value.full_size = size;
-    return std::string_view(block_.get() + token.begin, std::min(size, kKeptTextSize));
-  }
-  set_aside(token);
-  token.value.full_size = token.set_aside;
-  return std::string_view(token.kept.data(), token.kept_size);
+  std::uint64_t size = offset() - token.start;
+  token.value.full_size = size;
+  if (token.start < dropped_) return kept_text(token);
+  return std::string_view(block_.get() + (token.start - dropped_),
+                          std::min<std::uint64_t>(size, kKeptTextSize));
 }

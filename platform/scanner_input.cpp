@@ -19,9 +19,8 @@ void Scanner::reset_input() {
   line_ = 0;
   dropped_ = 0;
   line_start_ = 0;
-  tokens_[0] = Token();
-  tokens_[1] = Token();
-  scanning_ = nullptr;
+  current_ = Token();
+  next_ = Token();
   have_next_ = false;
   next_token = Y_TOKEN_NONE;
 }
@@ -74,17 +73,16 @@ bool Scanner::refill() {
 // bytes aside, so the block holds no more than one read and a few bytes of lookahead, however
 // long a token runs.
 void Scanner::drop_consumed_bytes() {
-  if (scanning_) set_aside(*scanning_);
+  set_aside(scanning());
   if (pos_ == 0) return;
   std::memmove(block_.get(), block_.get() + pos_, size_ - pos_);
   size_ -= pos_;
   dropped_ += pos_;
   block_.get()[size_] = '\0';
   pos_ = 0;
-  if (scanning_) scanning_->begin = 0;
   // The current token is being replaced, or was peeked past; either way its bytes are gone.
-  current_->value.v_identifier = {};
-  current_->value.text = {};
+  current_.value.v_identifier = {};
+  current_.value.text = {};
 }
 
 // Only the constructor, a text input and the first refills grow the block, while no token's view
@@ -99,13 +97,22 @@ void Scanner::grow_block(std::size_t needed) {
 }
 
 // Before a refill drops the token's bytes read so far: the first of them are kept, the rest only
-// counted.
+// counted. The bytes kept so far follow from how far the token's start lies before the block.
 void Scanner::set_aside(Token& token) {
-  std::size_t size = pos_ - token.begin;
-  std::size_t kept = std::min(size, kKeptTextSize - token.kept_size);
-  std::memcpy(token.kept.data() + token.kept_size, block_.get() + token.begin, kept);
-  token.kept_size += kept;
-  token.kept[token.kept_size] = '\0';
-  token.set_aside += size;
-  token.begin = pos_;
+  std::size_t from = 0;
+  std::size_t kept = 0;
+  if (token.start < dropped_)
+    kept = static_cast<std::size_t>(std::min<std::uint64_t>(dropped_ - token.start, kKeptTextSize));
+  else
+    from = static_cast<std::size_t>(token.start - dropped_);
+  std::size_t taken = std::min(pos_ - from, kKeptTextSize - kept);
+  std::memcpy(token.kept.data() + kept, block_.get() + from, taken);
+  token.kept[kept + taken] = '\0';
+}
+
+// The text of a token that a refill fell inside: what was set aside, and its bytes in the block.
+std::string_view Scanner::kept_text(Token& token) {
+  set_aside(token);
+  std::uint64_t size = std::min<std::uint64_t>(token.value.full_size, kKeptTextSize);
+  return std::string_view(token.kept.data(), static_cast<std::size_t>(size));
 }
