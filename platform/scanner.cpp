@@ -62,11 +62,8 @@ inline unsigned Scanner::char_kind(unsigned char c) const {
 
 unsigned Scanner::get_next_token() {
   next_token = Y_TOKEN_NONE;
-  if (have_next_)
-    take_peeked();
-  else
-    scan(current_);
-  return current_.kind;
+  if (have_next_) return take_peeked();
+  return scan(current_);
 }
 
 unsigned Scanner::peek_next_token() {
@@ -78,70 +75,54 @@ unsigned Scanner::peek_next_token() {
   return next_token;
 }
 
-// The place is read before the token is written, which the compiler cannot prove apart.
-namespace {
-
-// A view into the kept bytes of `from`, moved to those of `to`.
-std::string_view moved_view(std::string_view view, const char* from, char* to) {
-  if (view.data() != from) return view;
-  std::memcpy(to, from, view.size());
-  to[view.size()] = '\0';
-  return std::string_view(to, view.size());
-}
-
-}  // namespace
-
-void Scanner::take_peeked() {
-  have_next_ = false;
-  current_.kind = next_.kind;
-  current_.line = next_.line;
-  current_.column = next_.column;
-  current_.start = next_.start;
-  current_.value = next_.value;
-  TokenValue& value = current_.value;
-  value.v_identifier = moved_view(value.v_identifier, next_.kept.data(), current_.kept.data());
-  value.text = moved_view(value.text, next_.kept.data(), current_.kept.data());
-}
-
-inline void Scanner::start_token(Token& token) {
-  std::uint64_t start = offset();
-  std::uint64_t column = start - line_start_;
+// Passes over skipped bytes and begins the token at the byte after them; returns what that byte
+// `c` begins. The place is read before the token is written, which the compiler cannot prove
+// apart.
+inline Scanner::TokenStart Scanner::begin_token(Token& token, unsigned char& c) {
+  c = static_cast<unsigned char>(*at());
+  TokenStart start = start_[c];
+  if (start == TokenStart::kSkip) {
+    // A run of skipped bytes ends before a byte that is not skipped.
+    move_over_run(run_end(kSkip));
+    c = static_cast<unsigned char>(*at());
+    start = start_[c];
+  }
+  std::uint64_t offset = this->offset();
+  std::uint64_t column = offset - line_start_;
   unsigned line = line_;
   token.value = TokenValue();
   token.line = line;
-  token.start = start;
+  token.start = offset;
   token.column = column;
+  return start;
 }
 
-// Forms the next token: blanks and skipped comments are passed over, and the byte after them
-// decides what follows.
-inline void Scanner::scan(Token& token) {
-  for (;;) {
-    unsigned char c = static_cast<unsigned char>(*at());
-    TokenStart start = start_[c];
-    if (start == TokenStart::kSkip) {
-      // A run of skipped bytes ends before a byte that is not skipped.
-      move_over_run(run_end(kSkip));
-      c = static_cast<unsigned char>(*at());
-      start = start_[c];
-    }
-    start_token(token);
-    if (start == TokenStart::kIdentifier) return scan_identifier(token);
-    if (start == TokenStart::kByte) return take_byte(token, c);
-    if (scan_other(token, start, c)) return;
-  }
+// Forms the next token and returns its kind. Identifiers and bytes are formed here; every call
+// on their way is a tail call, so they need no frame.
+inline unsigned Scanner::scan(Token& token) {
+  unsigned char c;
+  TokenStart start = begin_token(token, c);
+  if (start == TokenStart::kIdentifier) return scan_identifier(token);
+  if (start == TokenStart::kByte) return take_byte(token, c);
+  return scan_other(token, start, c);
 }
 
-inline void Scanner::take_byte(Token& token, unsigned char c) {
+inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
   if (c == '\n') count_newline_at(pos_);
   ++pos_;
-  token.kind = char_kind(c);
   token.value.v_char = c;
+  return token.kind = char_kind(c);
 }
 
-// The starts that are neither an identifier nor a byte; false when nothing was formed (a skipped
-// comment, or a refill at the end of the block) and the scan goes on.
-bool Scanner::scan_other(Token& token, TokenStart start, unsigned char c) {
+// Every other start, and what follows a skipped comment or a refill at the end of the block.
+unsigned Scanner::scan_other(Token& token, TokenStart start, unsigned char c) {
+  while (!form_other(token, start, c)) start = begin_token(token, c);
+  return token.kind;
+}
+
+// False when nothing was formed (a skipped comment, or a refill at the end of the block) and the
+// scan goes on.
+bool Scanner::form_other(Token& token, TokenStart start, unsigned char c) {
   if (start == TokenStart::kNul && pos_ == size_) {
     // The NUL after the block: the buffered bytes are all read.
     if (refill()) return false;
@@ -175,7 +156,7 @@ void Scanner::scan_form(Token& token, TokenStart start, unsigned char c) {
       token.kind = Y_TOKEN_ERROR;
       token.value.v_error = ScanError::kNulByte;
       return;
-    case TokenStart::kIdentifier: return scan_identifier(token);
+    case TokenStart::kIdentifier: scan_identifier(token); return;
     case TokenStart::kSkip:
     case TokenStart::kComment:
     case TokenStart::kByte: break;
@@ -264,30 +245,28 @@ void Scanner::scan_multi_comment(Token& token) {
   move_to(pos_ + 2);
 }
 
-inline void Scanner::scan_identifier(Token& token) {
+inline unsigned Scanner::scan_identifier(Token& token) {
   const char* first = at();
   const char* p = first + 1;
   while (class_[static_cast<unsigned char>(*p)] & kIdNth) ++p;
   move_over_run(static_cast<std::size_t>(p - block_.get()));
-  std::string_view text;
-  if (pos_ != size_) {
-    token.value.full_size = static_cast<std::size_t>(p - first);
-    text = std::string_view(first, std::min<std::size_t>(p - first, kKeptTextSize));
-  } else {
-    // The run reached the end of the block: it may go on after a refill.
-    take_class(kIdNth);
-    text = token_text(token);
-  }
-  if (plain_identifiers_ && token.value.full_size > 1) {
-    token.kind = Y_TOKEN_IDENTIFIER;
-    token.value.v_identifier = text;
-  } else {
-    classify_identifier(token, text);
-  }
+  if (pos_ == size_) return scan_identifier_on(token);
+  std::size_t size = static_cast<std::size_t>(p - first);
+  token.value.full_size = size;
+  std::string_view text(first, std::min(size, kKeptTextSize));
+  if (!plain_identifiers_ || size == 1) return classify_identifier(token, text);
+  token.value.v_identifier = text;
+  return token.kind = Y_TOKEN_IDENTIFIER;
+}
+
+// An identifier whose run reached the end of the block, so that it may go on after a refill.
+unsigned Scanner::scan_identifier_on(Token& token) {
+  take_class(kIdNth);
+  return classify_identifier(token, token_text(token));
 }
 
 // An identifier that the configuration may turn into another kind.
-void Scanner::classify_identifier(Token& token, std::string_view text) {
+unsigned Scanner::classify_identifier(Token& token, std::string_view text) {
   if (token.value.full_size == 1 && !config_.scan_identifier_1char) {
     unsigned char c = static_cast<unsigned char>(text[0]);
     token.value.v_char = c;
@@ -303,6 +282,7 @@ void Scanner::classify_identifier(Token& token, std::string_view text) {
     token.kind = Y_TOKEN_IDENTIFIER;
     token.value.v_identifier = text;
   }
+  return token.kind;
 }
 
 void Scanner::scan_string(Token& token, char quote) {

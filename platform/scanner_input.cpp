@@ -1,5 +1,5 @@
 // The scanner's reading: input into the read block, refills, and the bytes a long token sets
-// aside.
+// aside and takes along when a peeked token becomes the current one.
 #include <poll.h>
 #include <unistd.h>
 #include <algorithm>
@@ -115,4 +115,30 @@ std::string_view Scanner::kept_text(Token& token) {
   set_aside(token);
   std::uint64_t size = std::min<std::uint64_t>(token.value.full_size, kKeptTextSize);
   return std::string_view(token.kept.data(), static_cast<std::size_t>(size));
+}
+
+namespace {
+
+// A view into the kept bytes of `from`, moved to those of `to`.
+std::string_view moved_view(std::string_view view, const char* from, char* to) {
+  if (view.data() != from) return view;
+  std::memcpy(to, from, view.size());
+  to[view.size()] = '\0';
+  return std::string_view(to, view.size());
+}
+
+}  // namespace
+
+// The peeked token becomes the current one; a text set aside moves with it.
+unsigned Scanner::take_peeked() {
+  have_next_ = false;
+  current_.kind = next_.kind;
+  current_.line = next_.line;
+  current_.column = next_.column;
+  current_.start = next_.start;
+  current_.value = next_.value;
+  TokenValue& value = current_.value;
+  value.v_identifier = moved_view(value.v_identifier, next_.kept.data(), current_.kept.data());
+  value.text = moved_view(value.text, next_.kept.data(), current_.kept.data());
+  return current_.kind;
 }
