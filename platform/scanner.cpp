@@ -26,7 +26,8 @@ Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
   class_[0] &= static_cast<std::uint8_t>(~kCommentOpener);
   fill_token_starts();
   newline_in_runs_ = (class_['\n'] & (kSkip | kIdFirst | kIdNth)) != 0;
-  plain_identifiers_ = !config.scan_identifier_NULL && !config.identifier_2_string;
+  if (!newline_in_runs_ && !config.scan_identifier_NULL && !config.identifier_2_string)
+    plain_identifier_size_ = config.scan_identifier_1char ? 1 : 2;
   grow_block(block_size_);
   reset_input();
 }
@@ -40,8 +41,16 @@ void Scanner::fill_token_starts() {
     else if (class_[c] & kCommentOpener)
       start_[c] = TokenStart::kComment;
     else
-      start_[c] = form_of(static_cast<unsigned char>(c));
+      start_[c] = byte_start(static_cast<unsigned char>(c));
   }
+}
+
+// A byte that begins no other form is its own kind, or a Y_TOKEN_CHAR.
+Scanner::TokenStart Scanner::byte_start(unsigned char c) const {
+  TokenStart start = form_of(c);
+  if (start != TokenStart::kByte) return start;
+  if (!config_.char_2_token) return TokenStart::kChar;
+  return c == '\n' ? TokenStart::kNewline : TokenStart::kByte;
 }
 
 // The form of token that `c` begins, by the same precedence as the configuration gives them.
@@ -61,7 +70,6 @@ inline unsigned Scanner::char_kind(unsigned char c) const {
 }
 
 unsigned Scanner::get_next_token() {
-  next_token = Y_TOKEN_NONE;
   if (have_next_) return take_peeked();
   return scan(current_);
 }
@@ -75,9 +83,8 @@ unsigned Scanner::peek_next_token() {
   return next_token;
 }
 
-// Passes over skipped bytes and begins the token at the byte after them; returns what that byte
-// `c` begins. The place is read before the token is written, which the compiler cannot prove
-// apart.
+// Passes over skipped bytes and begins the token at the byte after them: its line and column. Its
+// value is written by the form it takes. Returns what the byte `c` begins.
 inline Scanner::TokenStart Scanner::begin_token(Token& token, unsigned char& c) {
   c = static_cast<unsigned char>(*at());
   TokenStart start = start_[c];
@@ -87,13 +94,8 @@ inline Scanner::TokenStart Scanner::begin_token(Token& token, unsigned char& c) 
     c = static_cast<unsigned char>(*at());
     start = start_[c];
   }
-  std::uint64_t offset = this->offset();
-  std::uint64_t column = offset - line_start_;
-  unsigned line = line_;
-  token.value = TokenValue();
-  token.line = line;
-  token.start = offset;
-  token.column = column;
+  token.line = line_;
+  token.column = pos_ - line_origin_;
   return start;
 }
 
@@ -104,14 +106,19 @@ inline unsigned Scanner::scan(Token& token) {
   TokenStart start = begin_token(token, c);
   if (start == TokenStart::kIdentifier) return scan_identifier(token);
   if (start == TokenStart::kByte) return take_byte(token, c);
+  if (start == TokenStart::kNewline) {
+    count_newline_at(pos_);
+    return take_byte(token, c);
+  }
   return scan_other(token, start, c);
 }
 
 inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
-  if (c == '\n') count_newline_at(pos_);
   ++pos_;
+  // The value is written whole, in one place, so no field of the last token stays.
+  token.value = TokenValue();
   token.value.v_char = c;
-  return token.kind = char_kind(c);
+  return token.kind = c;
 }
 
 // Every other start, and what follows a skipped comment or a refill at the end of the block.
@@ -123,6 +130,8 @@ unsigned Scanner::scan_other(Token& token, TokenStart start, unsigned char c) {
 // False when nothing was formed (a skipped comment, or a refill at the end of the block) and the
 // scan goes on.
 bool Scanner::form_other(Token& token, TokenStart start, unsigned char c) {
+  token.value = TokenValue();
+  token.start = offset();
   if (start == TokenStart::kNul && pos_ == size_) {
     // The NUL after the block: the buffered bytes are all read.
     if (refill()) return false;
@@ -159,7 +168,9 @@ void Scanner::scan_form(Token& token, TokenStart start, unsigned char c) {
     case TokenStart::kIdentifier: scan_identifier(token); return;
     case TokenStart::kSkip:
     case TokenStart::kComment:
-    case TokenStart::kByte: break;
+    case TokenStart::kByte:
+    case TokenStart::kNewline:
+    case TokenStart::kChar: break;
   }
   move_to(pos_ + 1);
   token.kind = char_kind(c);
@@ -249,19 +260,22 @@ inline unsigned Scanner::scan_identifier(Token& token) {
   const char* first = at();
   const char* p = first + 1;
   while (class_[static_cast<unsigned char>(*p)] & kIdNth) ++p;
-  move_over_run(static_cast<std::size_t>(p - block_.get()));
-  if (pos_ == size_) return scan_identifier_on(token);
   std::size_t size = static_cast<std::size_t>(p - first);
+  if (p == end() || size < plain_identifier_size_) return scan_identifier_on(token, size);
+  pos_ += size;
+  token.value = TokenValue();
+  token.value.v_identifier = std::string_view(first, std::min(size, kKeptTextSize));
   token.value.full_size = size;
-  std::string_view text(first, std::min(size, kKeptTextSize));
-  if (!plain_identifiers_ || size == 1) return classify_identifier(token, text);
-  token.value.v_identifier = text;
   return token.kind = Y_TOKEN_IDENTIFIER;
 }
 
-// An identifier whose run reached the end of the block, so that it may go on after a refill.
-unsigned Scanner::scan_identifier_on(Token& token) {
-  take_class(kIdNth);
+// An identifier of `size` bytes buffered that may go on after a refill, hold a newline, or become
+// another kind.
+unsigned Scanner::scan_identifier_on(Token& token, std::size_t size) {
+  token.value = TokenValue();
+  token.start = offset();
+  move_over_run(pos_ + size);
+  if (pos_ == size_) take_class(kIdNth);
   return classify_identifier(token, token_text(token));
 }
 

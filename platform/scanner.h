@@ -134,7 +134,9 @@ class Scanner {
   // What a byte at the start of a token begins.
   enum class TokenStart : std::uint8_t {
     kSkip,
-    kByte,
+    kByte,     // a byte that is its own kind
+    kNewline,  // the same, for the newline
+    kChar,     // a byte of kind Y_TOKEN_CHAR
     kNul,
     kIdentifier,
     kNumber,
@@ -149,6 +151,7 @@ class Scanner {
 
   void fill_token_starts();
   TokenStart form_of(unsigned char c) const;
+  TokenStart byte_start(unsigned char c) const;
   void reset_input();
   const char* at() const { return block_.get() + pos_; }
   const char* end() const { return block_.get() + size_; }
@@ -184,7 +187,7 @@ class Scanner {
   void scan_single_comment(Token& token);
   void scan_multi_comment(Token& token);
   unsigned scan_identifier(Token& token);
-  unsigned scan_identifier_on(Token& token);
+  unsigned scan_identifier_on(Token& token, std::size_t size);
   unsigned classify_identifier(Token& token, std::string_view text);
   bool at_exponent();
   void scan_number(Token& token);
@@ -196,8 +199,9 @@ class Scanner {
   std::size_t block_size_;
   std::array<std::uint8_t, 256> class_{};
   std::array<TokenStart, 256> start_{};
-  bool newline_in_runs_ = false;    // a configured class holds '\n', so runs must count lines
-  bool plain_identifiers_ = false;  // only a one-byte identifier can become another kind
+  bool newline_in_runs_ = false;  // a configured class holds '\n', so runs must count lines
+  // The least length of an identifier that stays one and holds no newline, if any does.
+  std::size_t plain_identifier_size_ = SIZE_MAX;
 
   int fd_ = -1;
   // The read block: bytes [0, size_) hold input from the first byte of the live tokens on, and a
@@ -209,8 +213,10 @@ class Scanner {
   bool at_end_ = false;
   int read_error_ = 0;
   unsigned line_ = 0;
-  std::uint64_t dropped_ = 0;     // input bytes dropped from the front of the block so far
-  std::uint64_t line_start_ = 0;  // input offset of the first byte of the current line
+  std::uint64_t dropped_ = 0;  // input bytes dropped from the front of the block so far
+  // Offset in the block of the first byte of the current line, which lies before the block once
+  // a refill has dropped it; unsigned arithmetic makes a column the difference all the same.
+  std::size_t line_origin_ = 0;
 
   // The current token is a member of its own, so that the scan that writes it is seen apart from
   // the state it reads. A peek sets have_next_ before it scans, so scanning() is the token being
@@ -227,7 +233,7 @@ class Scanner {
 // The one place that counts lines; a column is the distance from the start of its line.
 inline void Scanner::count_newline_at(std::size_t offset) {
   ++line_;
-  line_start_ = dropped_ + offset + 1;
+  line_origin_ = offset + 1;
 }
 
 inline void Scanner::move_to(std::size_t to) {

@@ -18,7 +18,7 @@ void Scanner::reset_input() {
   read_error_ = 0;
   line_ = 0;
   dropped_ = 0;
-  line_start_ = 0;
+  line_origin_ = 0;
   current_ = Token();
   next_ = Token();
   have_next_ = false;
@@ -78,6 +78,7 @@ void Scanner::drop_consumed_bytes() {
   std::memmove(block_.get(), block_.get() + pos_, size_ - pos_);
   size_ -= pos_;
   dropped_ += pos_;
+  line_origin_ -= pos_;
   block_.get()[size_] = '\0';
   pos_ = 0;
   // The current token is being replaced, or was peeked past; either way its bytes are gone.
@@ -132,6 +133,7 @@ std::string_view moved_view(std::string_view view, const char* from, char* to) {
 // The peeked token becomes the current one; a text set aside moves with it.
 unsigned Scanner::take_peeked() {
   have_next_ = false;
+  next_token = Y_TOKEN_NONE;
   current_.kind = next_.kind;
   current_.line = next_.line;
   current_.column = next_.column;
