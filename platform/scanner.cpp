@@ -113,6 +113,11 @@ inline unsigned Scanner::scan(Token& token) {
   return scan_other(token, start, c);
 }
 
+inline unsigned Scanner::take_newline(Token& token) {
+  count_newline_at(pos_);
+  return take_byte(token, '\n');
+}
+
 inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
   ++pos_;
   // The value is written whole, in one place, so no field of the last token stays.
@@ -123,7 +128,11 @@ inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
 
 // Every other start, and what follows a skipped comment or a refill at the end of the block.
 unsigned Scanner::scan_other(Token& token, TokenStart start, unsigned char c) {
-  while (!form_other(token, start, c)) start = begin_token(token, c);
+  while (!form_other(token, start, c)) {
+    start = begin_token(token, c);
+    // A skipped comment mostly ends before a newline.
+    if (start == TokenStart::kNewline) return take_newline(token);
+  }
   return token.kind;
 }
 

@@ -157,7 +157,8 @@ class Scanner {
   const char* end() const { return block_.get() + size_; }
   std::uint64_t offset() const { return dropped_ + pos_; }
   Token& scanning() { return have_next_ ? next_ : current_; }
-  bool ensure(std::size_t wanted);
+  bool ensure(std::size_t wanted) { return size_ - pos_ >= wanted || ensure_by_refills(wanted); }
+  bool ensure_by_refills(std::size_t wanted);
   bool refill();
   void drop_consumed_bytes();
   void grow_block(std::size_t needed);
@@ -172,6 +173,7 @@ class Scanner {
   bool next_in_class(std::uint8_t wanted);
 
   unsigned take_peeked();
+  unsigned take_kept_text();
   unsigned char_kind(unsigned char c) const;
   TokenStart begin_token(Token& token, unsigned char& c);
   void set_aside(Token& token);
@@ -179,6 +181,7 @@ class Scanner {
   std::string_view kept_text(Token& token);
   unsigned scan(Token& token);
   unsigned take_byte(Token& token, unsigned char c);
+  unsigned take_newline(Token& token);
   unsigned scan_other(Token& token, TokenStart start, unsigned char c);
   bool form_other(Token& token, TokenStart start, unsigned char c);
   void scan_form(Token& token, TokenStart start, unsigned char c);

@@ -41,8 +41,7 @@ void Scanner::input_text(std::string_view text) {
 }
 
 // Makes at least `wanted` unread bytes available unless the input ends first.
-bool Scanner::ensure(std::size_t wanted) {
-  if (size_ - pos_ >= wanted) return true;
+bool Scanner::ensure_by_refills(std::size_t wanted) {
   while (refill())
     if (size_ - pos_ >= wanted) return true;
   return false;
@@ -118,19 +117,7 @@ std::string_view Scanner::kept_text(Token& token) {
   return std::string_view(token.kept.data(), static_cast<std::size_t>(size));
 }
 
-namespace {
-
-// A view into the kept bytes of `from`, moved to those of `to`.
-std::string_view moved_view(std::string_view view, const char* from, char* to) {
-  if (view.data() != from) return view;
-  std::memcpy(to, from, view.size());
-  to[view.size()] = '\0';
-  return std::string_view(to, view.size());
-}
-
-}  // namespace
-
-// The peeked token becomes the current one; a text set aside moves with it.
+// The peeked token becomes the current one.
 unsigned Scanner::take_peeked() {
   have_next_ = false;
   next_token = Y_TOKEN_NONE;
@@ -139,8 +126,20 @@ unsigned Scanner::take_peeked() {
   current_.column = next_.column;
   current_.start = next_.start;
   current_.value = next_.value;
+  const char* kept = next_.kept.data();
+  if (current_.value.v_identifier.data() == kept || current_.value.text.data() == kept)
+    return take_kept_text();
+  return current_.kind;
+}
+
+// The views of a peeked token whose text was set aside move to the current token's copy of it.
+unsigned Scanner::take_kept_text() {
   TokenValue& value = current_.value;
-  value.v_identifier = moved_view(value.v_identifier, next_.kept.data(), current_.kept.data());
-  value.text = moved_view(value.text, next_.kept.data(), current_.kept.data());
+  std::size_t size = std::max(value.v_identifier.size(), value.text.size());
+  std::memcpy(current_.kept.data(), next_.kept.data(), size + 1);
+  if (value.v_identifier.data() == next_.kept.data())
+    value.v_identifier = std::string_view(current_.kept.data(), value.v_identifier.size());
+  if (value.text.data() == next_.kept.data())
+    value.text = std::string_view(current_.kept.data(), value.text.size());
   return current_.kind;
 }
