@@ -106,16 +106,13 @@ inline unsigned Scanner::scan(Token& token) {
   TokenStart start = begin_token(token, c);
   if (start == TokenStart::kIdentifier) return scan_identifier(token);
   if (start == TokenStart::kByte) return take_byte(token, c);
-  if (start == TokenStart::kNewline) {
-    count_newline_at(pos_);
-    return take_byte(token, c);
-  }
+  if (start == TokenStart::kNewline) return take_newline(token, c);
   return scan_other(token, start, c);
 }
 
-inline unsigned Scanner::take_newline(Token& token) {
+inline unsigned Scanner::take_newline(Token& token, unsigned char c) {
   count_newline_at(pos_);
-  return take_byte(token, '\n');
+  return take_byte(token, c);
 }
 
 inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
@@ -131,7 +128,7 @@ unsigned Scanner::scan_other(Token& token, TokenStart start, unsigned char c) {
   while (!form_other(token, start, c)) {
     start = begin_token(token, c);
     // A skipped comment mostly ends before a newline.
-    if (start == TokenStart::kNewline) return take_newline(token);
+    if (start == TokenStart::kNewline) return take_newline(token, c);
   }
   return token.kind;
 }

@@ -181,7 +181,7 @@ class Scanner {
   std::string_view kept_text(Token& token);
   unsigned scan(Token& token);
   unsigned take_byte(Token& token, unsigned char c);
-  unsigned take_newline(Token& token);
+  unsigned take_newline(Token& token, unsigned char c);
   unsigned scan_other(Token& token, TokenStart start, unsigned char c);
   bool form_other(Token& token, TokenStart start, unsigned char c);
   void scan_form(Token& token, TokenStart start, unsigned char c);
@@ -230,8 +230,8 @@ class Scanner {
 };
 
 // Moves over the read block, used by every part of the scanner. These and the functions marked
-// inline in scanner.cpp are on the path of every token: inlining them into scan() saves 13 % of
-// the scanner's instructions on a real list.
+// inline in scanner.cpp are on the path of every token: without the mark, the scanner takes 4 %
+// more instructions on a real list.
 
 // The one place that counts lines; a column is the distance from the start of its line.
 inline void Scanner::count_newline_at(std::size_t offset) {
