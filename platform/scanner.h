@@ -125,8 +125,9 @@ class Scanner {
     unsigned kind = Y_TOKEN_NONE;
     unsigned line = 0;
     std::uint64_t column = 0;
-    // Input offset of the first byte of the token's text; a refill that drops bytes from there
-    // on sets the first of them aside in `kept`, followed by a NUL.
+    // Input offset of the first byte of the token's text, set by each form whose text a refill
+    // can fall inside; the refill sets the first of the bytes it drops aside in `kept`, followed
+    // by a NUL.
     std::uint64_t start = 0;
     TokenValue value;
     std::array<char, kKeptTextSize + 1> kept{};
