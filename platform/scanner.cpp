@@ -26,15 +26,31 @@ Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
   class_[0] &= static_cast<std::uint8_t>(~kCommentOpener);
   fill_token_starts();
   newline_in_runs_ = (class_['\n'] & (kSkip | kIdFirst | kIdNth)) != 0;
+  if (!newline_in_runs_ && !config.scan_identifier_NULL && !config.identifier_2_string)
+    plain_identifier_size_ = config.scan_identifier_1char ? 1 : 2;
   grow_block(block_size_);
   reset_input();
 }
 
-// What a byte begins: a comment opener first, then the form of token it starts.
+// What a byte begins: a skipped byte first, then a comment opener, then the form of token it
+// starts.
 void Scanner::fill_token_starts() {
-  for (int c = 0; c < 256; ++c)
-    start_[c] =
-        class_[c] & kCommentOpener ? TokenStart::kComment : form_of(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) {
+    if (class_[c] & kSkip)
+      start_[c] = TokenStart::kSkip;
+    else if (class_[c] & kCommentOpener)
+      start_[c] = TokenStart::kComment;
+    else
+      start_[c] = byte_start(static_cast<unsigned char>(c));
+  }
+}
+
+// A byte that begins no other form is its own kind, or a Y_TOKEN_CHAR.
+Scanner::TokenStart Scanner::byte_start(unsigned char c) const {
+  TokenStart start = form_of(c);
+  if (start != TokenStart::kByte) return start;
+  if (!config_.char_2_token) return TokenStart::kChar;
+  return c == '\n' ? TokenStart::kNewline : TokenStart::kByte;
 }
 
 // The form of token that `c` begins, by the same precedence as the configuration gives them.
@@ -54,64 +70,89 @@ inline unsigned Scanner::char_kind(unsigned char c) const {
 }
 
 unsigned Scanner::get_next_token() {
-  if (have_next_) {
-    std::swap(current_, next_);
-    have_next_ = false;
-  } else {
-    scan(*current_);
-  }
-  next_token = Y_TOKEN_NONE;
-  return current_->kind;
+  if (have_next_) return take_peeked();
+  return scan(current_);
 }
 
 unsigned Scanner::peek_next_token() {
   if (!have_next_) {
-    scan(*next_);
     have_next_ = true;
+    scan(next_);
   }
-  next_token = next_->kind;
+  next_token = next_.kind;
   return next_token;
 }
 
-inline void Scanner::start_token(Token& token) {
-  token.value = TokenValue();
+// Passes over skipped bytes and begins the token at the byte after them: its line and column. Its
+// value is written by the form it takes. Returns what the byte `c` begins.
+inline Scanner::TokenStart Scanner::begin_token(Token& token, unsigned char& c) {
+  c = static_cast<unsigned char>(*at());
+  TokenStart start = start_[c];
+  if (start == TokenStart::kSkip) {
+    // A run of skipped bytes ends before a byte that is not skipped.
+    move_over_run(run_end(kSkip));
+    c = static_cast<unsigned char>(*at());
+    start = start_[c];
+  }
   token.line = line_;
-  token.column = dropped_ + pos_ - line_start_;
-  token.begin = pos_;
-  token.kept_size = 0;
-  token.set_aside = 0;
+  token.column = pos_ - line_origin_;
+  return start;
 }
 
-// Forms the next token: blanks and skipped comments are passed over, and the byte after them
-// decides what follows.
-inline void Scanner::scan(Token& token) {
-  scanning_ = &token;
-  for (;;) {
-    if (class_[static_cast<unsigned char>(*at())] & kSkip) move_over_run(run_end(kSkip));
-    start_token(token);
-    unsigned char c = static_cast<unsigned char>(*at());
-    TokenStart start = start_[c];
-    if (start == TokenStart::kIdentifier) {
-      scan_identifier(token);
-    } else if (start == TokenStart::kByte) {
-      if (c == '\n') count_newline_at(pos_);
-      ++pos_;
-      token.kind = char_kind(c);
-      token.value.v_char = c;
-    } else if (start == TokenStart::kNul && pos_ == size_) {
-      // The NUL after the block: the buffered bytes are all read.
-      if (refill()) continue;
-      token.kind = Y_TOKEN_EOF;
-    } else if (start != TokenStart::kComment) {
-      scan_form(token, start, c);
-    } else if (!scan_comment(token)) {
-      scan_form(token, form_of(c), c);
-    } else if (is_skipped(token)) {
-      continue;
-    }
-    break;
+// Forms the next token and returns its kind. Identifiers and bytes are formed here; every call
+// on their way is a tail call, so they need no frame.
+inline unsigned Scanner::scan(Token& token) {
+  unsigned char c;
+  TokenStart start = begin_token(token, c);
+  if (start == TokenStart::kIdentifier) return scan_identifier(token);
+  if (start == TokenStart::kByte) return take_byte(token, c);
+  if (start == TokenStart::kNewline) return take_newline(token, c);
+  return scan_other(token, start, c);
+}
+
+inline unsigned Scanner::take_newline(Token& token, unsigned char c) {
+  count_newline_at(pos_);
+  return take_byte(token, c);
+}
+
+inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
+  ++pos_;
+  // The value is written whole, in one place, so no field of the last token stays.
+  token.value = TokenValue();
+  token.value.v_char = c;
+  return token.kind = c;
+}
+
+// Every other start, and what follows a skipped comment or a refill at the end of the block.
+unsigned Scanner::scan_other(Token& token, TokenStart start, unsigned char c) {
+  while (!form_other(token, start, c)) {
+    start = begin_token(token, c);
+    // A skipped comment mostly ends before a newline.
+    if (start == TokenStart::kNewline) return take_newline(token, c);
   }
-  scanning_ = nullptr;
+  return token.kind;
+}
+
+// False when nothing was formed (a skipped comment, or a refill at the end of the block) and the
+// scan goes on.
+bool Scanner::form_other(Token& token, TokenStart start, unsigned char c) {
+  token.value = TokenValue();
+  token.start = offset();
+  if (start == TokenStart::kNul && pos_ == size_) {
+    // The NUL after the block: the buffered bytes are all read.
+    if (refill()) return false;
+    token.kind = Y_TOKEN_EOF;
+    return true;
+  }
+  if (start != TokenStart::kComment) {
+    scan_form(token, start, c);
+    return true;
+  }
+  if (!scan_comment(token, c)) {
+    scan_form(token, form_of(c), c);
+    return true;
+  }
+  return !is_skipped(token);
 }
 
 // The forms that begin less often than an identifier or a byte.
@@ -130,9 +171,12 @@ void Scanner::scan_form(Token& token, TokenStart start, unsigned char c) {
       token.kind = Y_TOKEN_ERROR;
       token.value.v_error = ScanError::kNulByte;
       return;
-    case TokenStart::kIdentifier: return scan_identifier(token);
+    case TokenStart::kIdentifier: scan_identifier(token); return;
+    case TokenStart::kSkip:
     case TokenStart::kComment:
-    case TokenStart::kByte: break;
+    case TokenStart::kByte:
+    case TokenStart::kNewline:
+    case TokenStart::kChar: break;
   }
   move_to(pos_ + 1);
   token.kind = char_kind(c);
@@ -143,13 +187,15 @@ bool Scanner::next_in_class(std::uint8_t wanted) {
   return ensure(2) && (class_[static_cast<unsigned char>(at()[1])] & wanted);
 }
 
-// At a comment opener: false when no comment begins here after all.
-bool Scanner::scan_comment(Token& token) {
-  if (at_single_comment()) {
+// At a comment opener `c`: false when no comment begins here after all. A single-line opener
+// wins over "/*".
+bool Scanner::scan_comment(Token& token, unsigned char c) {
+  const char* pair = config_.cpair_comment_single;
+  if (pair && c == static_cast<unsigned char>(pair[0])) {
     scan_single_comment(token);
     return true;
   }
-  if (at_multi_comment()) {
+  if (ensure(2) && at()[1] == '*') {
     scan_multi_comment(token);
     return true;
   }
@@ -162,13 +208,12 @@ bool Scanner::is_skipped(const Token& token) const {
          (token.kind == Y_TOKEN_COMMENT_MULTI && config_.skip_comment_multi);
 }
 
-bool Scanner::at_single_comment() {
-  const char* pair = config_.cpair_comment_single;
-  return pair && pair[0] && ensure(1) && *at() == pair[0];
-}
-
-bool Scanner::at_multi_comment() {
-  return config_.scan_comment_multi && ensure(2) && at()[0] == '/' && at()[1] == '*';
+// Counts the newlines up to `to` with one search each, for long stretches such as comments.
+void Scanner::count_newlines_to(std::size_t to) {
+  const char* stop = block_.get() + to;
+  for (const char* p = at(); (p = static_cast<const char*>(std::memchr(p, '\n', stop - p))); ++p)
+    count_newline_at(static_cast<std::size_t>(p - block_.get()));
+  pos_ = to;
 }
 
 // Moves to the next `byte` or to the end of input; a comment that is skipped keeps none of the
@@ -181,9 +226,9 @@ void Scanner::move_to_byte(Token& token, char byte, bool keep) {
     if (byte == '\n')
       pos_ = to;
     else
-      move_to(to);
+      count_newlines_to(to);
     if (found) return;
-    if (!keep) token.begin = pos_;
+    if (!keep) token.start = offset();
     if (!refill()) return;
   }
 }
@@ -193,7 +238,7 @@ void Scanner::scan_single_comment(Token& token) {
   bool keep = !config_.skip_comment_single;
   token.kind = Y_TOKEN_COMMENT_SINGLE;
   move_to(pos_ + 1);
-  token.begin = pos_;
+  token.start = offset();
   move_to_byte(token, config_.cpair_comment_single[1], keep);
   if (keep) token.value.text = token_text(token);
 }
@@ -202,7 +247,7 @@ void Scanner::scan_multi_comment(Token& token) {
   bool keep = !config_.skip_comment_multi;
   token.kind = Y_TOKEN_COMMENT_MULTI;
   move_to(pos_ + 2);
-  token.begin = pos_;
+  token.start = offset();
   for (;;) {
     move_to_byte(token, '*', keep);
     if (!ensure(1)) {
@@ -217,10 +262,31 @@ void Scanner::scan_multi_comment(Token& token) {
   move_to(pos_ + 2);
 }
 
-inline void Scanner::scan_identifier(Token& token) {
-  move_over_run(pos_ + 1);
-  take_class(kIdNth);
-  std::string_view text = token_text(token);
+inline unsigned Scanner::scan_identifier(Token& token) {
+  const char* first = at();
+  const char* p = first + 1;
+  while (class_[static_cast<unsigned char>(*p)] & kIdNth) ++p;
+  std::size_t size = static_cast<std::size_t>(p - first);
+  if (p == end() || size < plain_identifier_size_) return scan_identifier_on(token, size);
+  pos_ += size;
+  token.value = TokenValue();
+  token.value.v_identifier = std::string_view(first, std::min(size, kKeptTextSize));
+  token.value.full_size = size;
+  return token.kind = Y_TOKEN_IDENTIFIER;
+}
+
+// An identifier of `size` bytes buffered that may go on after a refill, hold a newline, or become
+// another kind.
+unsigned Scanner::scan_identifier_on(Token& token, std::size_t size) {
+  token.value = TokenValue();
+  token.start = offset();
+  move_over_run(pos_ + size);
+  if (pos_ == size_) take_class(kIdNth);
+  return classify_identifier(token, token_text(token));
+}
+
+// An identifier that the configuration may turn into another kind.
+unsigned Scanner::classify_identifier(Token& token, std::string_view text) {
   if (token.value.full_size == 1 && !config_.scan_identifier_1char) {
     unsigned char c = static_cast<unsigned char>(text[0]);
     token.value.v_char = c;
@@ -236,6 +302,7 @@ inline void Scanner::scan_identifier(Token& token) {
     token.kind = Y_TOKEN_IDENTIFIER;
     token.value.v_identifier = text;
   }
+  return token.kind;
 }
 
 void Scanner::scan_string(Token& token, char quote) {

@@ -28,7 +28,7 @@ enum YTokenType : unsigned {
 };
 
 // Why an error token was formed.
-enum class ScanError {
+enum class ScanError : std::uint8_t {
   kNone,
   kNulByte,
   kUnterminatedComment,
@@ -106,11 +106,11 @@ class Scanner {
                           const char* symbol_spec, const char* symbol_name, const char* message,
                           bool is_error) const;
 
-  unsigned token() const { return current_->kind; }
-  const TokenValue& value() const { return current_->value; }
+  unsigned token() const { return current_.kind; }
+  const TokenValue& value() const { return current_.value; }
   // The line of the token got last, counted from 1.
-  unsigned line() const { return current_->line + 1; }
-  std::uint64_t column() const { return current_->column + 1; }
+  unsigned line() const { return current_.line + 1; }
+  std::uint64_t column() const { return current_.column + 1; }
   // errno of a failed read of the current input, 0 while none; a failed read ends the input. A
   // descriptor that has nothing to read yet is waited for, not taken for a failure.
   int read_error() const { return read_error_; }
@@ -123,18 +123,21 @@ class Scanner {
  private:
   struct Token {
     unsigned kind = Y_TOKEN_NONE;
-    TokenValue value;
     unsigned line = 0;
     std::uint64_t column = 0;
-    std::size_t begin = 0;  // offset in the block of the token's first byte not set aside
-    // The first bytes of a token that a refill dropped from the block, and a NUL.
+    // Input offset of the first byte of the token's text, set by each form whose text a refill
+    // can fall inside; the refill sets the first of the bytes it drops aside in `kept`, followed
+    // by a NUL.
+    std::uint64_t start = 0;
+    TokenValue value;
     std::array<char, kKeptTextSize + 1> kept{};
-    std::size_t kept_size = 0;
-    std::uint64_t set_aside = 0;  // bytes dropped so far, kept or not
   };
   // What a byte at the start of a token begins.
   enum class TokenStart : std::uint8_t {
-    kByte,
+    kSkip,
+    kByte,     // a byte that is its own kind
+    kNewline,  // the same, for the newline
+    kChar,     // a byte of kind Y_TOKEN_CHAR
     kNul,
     kIdentifier,
     kNumber,
@@ -149,14 +152,19 @@ class Scanner {
 
   void fill_token_starts();
   TokenStart form_of(unsigned char c) const;
+  TokenStart byte_start(unsigned char c) const;
   void reset_input();
   const char* at() const { return block_.get() + pos_; }
   const char* end() const { return block_.get() + size_; }
-  bool ensure(std::size_t wanted);
+  std::uint64_t offset() const { return dropped_ + pos_; }
+  Token& scanning() { return have_next_ ? next_ : current_; }
+  bool ensure(std::size_t wanted) { return size_ - pos_ >= wanted || ensure_by_refills(wanted); }
+  bool ensure_by_refills(std::size_t wanted);
   bool refill();
   void drop_consumed_bytes();
   void grow_block(std::size_t needed);
   void count_newline_at(std::size_t offset);
+  void count_newlines_to(std::size_t to);
   void move_to(std::size_t to);
   void move_over_run(std::size_t to);
   std::size_t run_end(std::uint8_t wanted) const;
@@ -165,19 +173,26 @@ class Scanner {
   void move_to_byte(Token& token, char byte, bool keep);
   bool next_in_class(std::uint8_t wanted);
 
+  unsigned take_peeked();
+  unsigned take_kept_text();
   unsigned char_kind(unsigned char c) const;
-  void start_token(Token& token);
+  TokenStart begin_token(Token& token, unsigned char& c);
   void set_aside(Token& token);
   std::string_view token_text(Token& token);
-  void scan(Token& token);
+  std::string_view kept_text(Token& token);
+  unsigned scan(Token& token);
+  unsigned take_byte(Token& token, unsigned char c);
+  unsigned take_newline(Token& token, unsigned char c);
+  unsigned scan_other(Token& token, TokenStart start, unsigned char c);
+  bool form_other(Token& token, TokenStart start, unsigned char c);
   void scan_form(Token& token, TokenStart start, unsigned char c);
-  bool scan_comment(Token& token);
+  bool scan_comment(Token& token, unsigned char c);
   bool is_skipped(const Token& token) const;
-  bool at_single_comment();
-  bool at_multi_comment();
   void scan_single_comment(Token& token);
   void scan_multi_comment(Token& token);
-  void scan_identifier(Token& token);
+  unsigned scan_identifier(Token& token);
+  unsigned scan_identifier_on(Token& token, std::size_t size);
+  unsigned classify_identifier(Token& token, std::string_view text);
   bool at_exponent();
   void scan_number(Token& token);
   void take_float_part(Token& token);
@@ -189,6 +204,8 @@ class Scanner {
   std::array<std::uint8_t, 256> class_{};
   std::array<TokenStart, 256> start_{};
   bool newline_in_runs_ = false;  // a configured class holds '\n', so runs must count lines
+  // The least length of an identifier that stays one and holds no newline, if any does.
+  std::size_t plain_identifier_size_ = SIZE_MAX;
 
   int fd_ = -1;
   // The read block: bytes [0, size_) hold input from the first byte of the live tokens on, and a
@@ -200,24 +217,27 @@ class Scanner {
   bool at_end_ = false;
   int read_error_ = 0;
   unsigned line_ = 0;
-  std::uint64_t dropped_ = 0;     // input bytes dropped from the front of the block so far
-  std::uint64_t line_start_ = 0;  // input offset of the first byte of the current line
+  std::uint64_t dropped_ = 0;  // input bytes dropped from the front of the block so far
+  // Offset in the block of the first byte of the current line, which lies before the block once
+  // a refill has dropped it; unsigned arithmetic makes a column the difference all the same.
+  std::size_t line_origin_ = 0;
 
-  Token tokens_[2];
-  Token* current_ = &tokens_[0];
-  Token* next_ = &tokens_[1];  // a peeked token, while have_next_
-  Token* scanning_ = nullptr;  // the token being formed; its bytes and the current token's stay
+  // The current token is a member of its own, so that the scan that writes it is seen apart from
+  // the state it reads. A peek sets have_next_ before it scans, so scanning() is the token being
+  // formed; the next get moves the peeked token in.
+  Token current_;
+  Token next_;
   bool have_next_ = false;
 };
 
 // Moves over the read block, used by every part of the scanner. These and the functions marked
-// inline in scanner.cpp are on the path of every token: inlining them into scan() saves 13 % of
-// the scanner's instructions on a real list.
+// inline in scanner.cpp are on the path of every token: without the mark, the scanner takes 4 %
+// more instructions on a real list.
 
 // The one place that counts lines; a column is the distance from the start of its line.
 inline void Scanner::count_newline_at(std::size_t offset) {
   ++line_;
-  line_start_ = dropped_ + offset + 1;
+  line_origin_ = offset + 1;
 }
 
 inline void Scanner::move_to(std::size_t to) {
@@ -251,12 +271,9 @@ inline void Scanner::take_class(std::uint8_t wanted) {
 // of the block, or of what was set aside when a refill fell inside the token. Its full length
 // goes to full_size.
 inline std::string_view Scanner::token_text(Token& token) {
-  if (token.set_aside == 0) {
-    std::size_t size = pos_ - token.begin;
-    token.value.full_size = size;
-    return std::string_view(block_.get() + token.begin, std::min(size, kKeptTextSize));
-  }
-  set_aside(token);
-  token.value.full_size = token.set_aside;
-  return std::string_view(token.kept.data(), token.kept_size);
+  std::uint64_t size = offset() - token.start;
+  token.value.full_size = size;
+  if (token.start < dropped_) return kept_text(token);
+  return std::string_view(block_.get() + (token.start - dropped_),
+                          std::min<std::uint64_t>(size, kKeptTextSize));
 }

@@ -1,5 +1,5 @@
 // The scanner's reading: input into the read block, refills, and the bytes a long token sets
-// aside.
+// aside and takes along when a peeked token becomes the current one.
 #include <poll.h>
 #include <unistd.h>
 #include <algorithm>
@@ -18,10 +18,9 @@ void Scanner::reset_input() {
   read_error_ = 0;
   line_ = 0;
   dropped_ = 0;
-  line_start_ = 0;
-  tokens_[0] = Token();
-  tokens_[1] = Token();
-  scanning_ = nullptr;
+  line_origin_ = 0;
+  current_ = Token();
+  next_ = Token();
   have_next_ = false;
   next_token = Y_TOKEN_NONE;
 }
@@ -42,8 +41,7 @@ void Scanner::input_text(std::string_view text) {
 }
 
 // Makes at least `wanted` unread bytes available unless the input ends first.
-bool Scanner::ensure(std::size_t wanted) {
-  if (size_ - pos_ >= wanted) return true;
+bool Scanner::ensure_by_refills(std::size_t wanted) {
   while (refill())
     if (size_ - pos_ >= wanted) return true;
   return false;
@@ -74,17 +72,17 @@ bool Scanner::refill() {
 // bytes aside, so the block holds no more than one read and a few bytes of lookahead, however
 // long a token runs.
 void Scanner::drop_consumed_bytes() {
-  if (scanning_) set_aside(*scanning_);
+  set_aside(scanning());
   if (pos_ == 0) return;
   std::memmove(block_.get(), block_.get() + pos_, size_ - pos_);
   size_ -= pos_;
   dropped_ += pos_;
+  line_origin_ -= pos_;
   block_.get()[size_] = '\0';
   pos_ = 0;
-  if (scanning_) scanning_->begin = 0;
   // The current token is being replaced, or was peeked past; either way its bytes are gone.
-  current_->value.v_identifier = {};
-  current_->value.text = {};
+  current_.value.v_identifier = {};
+  current_.value.text = {};
 }
 
 // Only the constructor, a text input and the first refills grow the block, while no token's view
@@ -99,13 +97,49 @@ void Scanner::grow_block(std::size_t needed) {
 }
 
 // Before a refill drops the token's bytes read so far: the first of them are kept, the rest only
-// counted.
+// counted. The bytes kept so far follow from how far the token's start lies before the block.
 void Scanner::set_aside(Token& token) {
-  std::size_t size = pos_ - token.begin;
-  std::size_t kept = std::min(size, kKeptTextSize - token.kept_size);
-  std::memcpy(token.kept.data() + token.kept_size, block_.get() + token.begin, kept);
-  token.kept_size += kept;
-  token.kept[token.kept_size] = '\0';
-  token.set_aside += size;
-  token.begin = pos_;
+  std::size_t from = 0;
+  std::size_t kept = 0;
+  if (token.start < dropped_)
+    kept = static_cast<std::size_t>(std::min<std::uint64_t>(dropped_ - token.start, kKeptTextSize));
+  else
+    from = static_cast<std::size_t>(token.start - dropped_);
+  std::size_t taken = std::min(pos_ - from, kKeptTextSize - kept);
+  std::memcpy(token.kept.data() + kept, block_.get() + from, taken);
+  token.kept[kept + taken] = '\0';
+}
+
+// The text of a token that a refill fell inside: what was set aside, and its bytes in the block.
+std::string_view Scanner::kept_text(Token& token) {
+  set_aside(token);
+  std::uint64_t size = std::min<std::uint64_t>(token.value.full_size, kKeptTextSize);
+  return std::string_view(token.kept.data(), static_cast<std::size_t>(size));
+}
+
+// The peeked token becomes the current one.
+unsigned Scanner::take_peeked() {
+  have_next_ = false;
+  next_token = Y_TOKEN_NONE;
+  current_.kind = next_.kind;
+  current_.line = next_.line;
+  current_.column = next_.column;
+  current_.start = next_.start;
+  current_.value = next_.value;
+  const char* kept = next_.kept.data();
+  if (current_.value.v_identifier.data() == kept || current_.value.text.data() == kept)
+    return take_kept_text();
+  return current_.kind;
+}
+
+// The views of a peeked token whose text was set aside move to the current token's copy of it.
+unsigned Scanner::take_kept_text() {
+  TokenValue& value = current_.value;
+  std::size_t size = std::max(value.v_identifier.size(), value.text.size());
+  std::memcpy(current_.kept.data(), next_.kept.data(), size + 1);
+  if (value.v_identifier.data() == next_.kept.data())
+    value.v_identifier = std::string_view(current_.kept.data(), value.v_identifier.size());
+  if (value.text.data() == next_.kept.data())
+    value.text = std::string_view(current_.kept.data(), value.text.size());
+  return current_.kind;
 }

@@ -238,13 +238,28 @@ TEST(ScannerTest, ReadBlockStaysBoundedByTheLongestToken) {
   }
 }
 
-// "KIND:KEPT:FULL_SIZE" of the second token: the text its value holds and the length it stands for.
-std::string second_token_text(Scanner& scanner) {
-  scanner.get_next_token();
-  unsigned kind = scanner.get_next_token();
+// "KIND:KEPT:FULL_SIZE" of the current token: the text its value holds and the length it stands
+// for.
+std::string token_text_of(const Scanner& scanner, unsigned kind) {
   const TokenValue& v = scanner.value();
   std::string_view kept = kind == Y_TOKEN_IDENTIFIER ? v.v_identifier : v.text;
   return std::to_string(kind) + ":" + std::string(kept) + ":" + std::to_string(v.full_size);
+}
+
+// The same of the second token.
+std::string second_token_text(Scanner& scanner) {
+  scanner.get_next_token();
+  unsigned kind = scanner.get_next_token();
+  return token_text_of(scanner, kind);
+}
+
+// The same, with the second token peeked first, so its kept text moves to the current token.
+std::string second_token_text_peeked(Scanner& scanner) {
+  scanner.get_next_token();
+  unsigned peeked = scanner.peek_next_token();
+  unsigned kind = scanner.get_next_token();
+  if (kind != peeked) return "peeked " + std::to_string(peeked) + ", got " + std::to_string(kind);
+  return token_text_of(scanner, kind);
 }
 
 // A token keeps the first kKeptTextSize bytes of its text whatever its length and wherever reads
@@ -275,6 +290,7 @@ TEST(ScannerTest, LongTokensKeepABoundedPrefixAndTheirLength) {
     for (std::size_t block_size : {1, 7, 100, 4096}) {
       SCOPED_TRACE("blocks of " + std::to_string(block_size));
       EXPECT_EQ(through_pipe(c.input, block_size, second_token_text), c.want);
+      EXPECT_EQ(through_pipe(c.input, block_size, second_token_text_peeked), c.want);
     }
   }
 }
