@@ -8,6 +8,9 @@
 #include "yobject/sigweave/std_marshallers.h"
 
 Generator::Generator(Settings settings, Writer& out) : settings_(std::move(settings)), out_(out) {
+  name_.assign(settings_.marshaller_prefix);
+  name_ += '_';
+  alias_ = name_;
   if (!settings_.std_includes) return;
   for (const char* name : yobject_marshallers) marshallers_.insert(name);
 }

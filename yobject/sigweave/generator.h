@@ -32,10 +32,11 @@ class Generator {
   // nothing.
   void process_signature(const Signature& sig);
 
-  // marshal_emitter.cpp: registers the marshaller of `signame` (built from the signature names of
-  // `sig`, which must be completed) and, when the name is new, writes its define or prototype
-  // (header output) and its definition (body output). A name already registered writes nothing.
-  void generate_marshal(std::string_view signame, const Signature& sig);
+  // marshal_emitter.cpp: registers the marshaller `name`, the prefix, "_" and the signature name
+  // built from the signature names of `sig` (which must be completed), and, when the name is new,
+  // writes its define or prototype (header output) and its definition (body output). A name
+  // already registered writes nothing.
+  void generate_marshal(std::string_view name, const Signature& sig);
 
   const Settings& settings() const { return settings_; }
   const NameRegistry& marshallers() const { return marshallers_; }
@@ -59,8 +60,9 @@ class Generator {
   // The input being read, and " (NAME:" of comment lines, NAME made safe once per input.
   std::string input_name_;
   std::string ploc_open_;
-  // Reused from line to line, so a line in the steady state allocates nothing.
-  std::string sname_;  // RET__ARG1_ARG2 from the signature names
+  // Reused from line to line, so a line in the steady state allocates nothing. Both start with
+  // the prefix and "_", which stay in place while each line writes its own part after them.
+  std::string name_;   // PREFIX_RET__ARG1_ARG2 from the signature names
   std::string alias_;  // PREFIX_RET__ARG1_ARG2 from the keywords as written
   std::string joined_;
 };

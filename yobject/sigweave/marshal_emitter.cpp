@@ -152,17 +152,16 @@ void put_definition_body(Writer& out, std::string_view signame, const Signature&
 
 }  // namespace
 
-void Generator::generate_marshal(std::string_view signame, const Signature& sig) {
+void Generator::generate_marshal(std::string_view name, const Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
-  if (!marshallers_.insert(joined(prefix, signame))) return;
+  if (!marshallers_.insert(name)) return;
+  const std::string_view signame = name.substr(prefix.size() + 1);
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
   if (settings_.std_includes && marshallers_.contains(joined(std_marshaller_prefix, signame))) {
     if (settings_.gen_cheader) put_define(prefix, signame, std_marshaller_prefix, signame);
     return;
   }
-  // The lookup reused the buffer of the joined name.
-  const std::string_view name = settings_.std_includes ? joined(prefix, signame) : joined_;
   if (settings_.gen_cheader) put_parameter_list(out_, "extern void ", name, kPrototypeEnd);
   if (!settings_.gen_cbody) return;
   out_.append("void\n");

@@ -52,18 +52,18 @@ void Generator::put_comment_line(const Signature& sig) {
 // once per run, and a seeded standard name of the same spelling suppresses it.
 void Generator::put_alias(const Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
-  alias_.assign(prefix);
-  alias_ += '_';
+  alias_.resize(prefix.size() + 1);
   append_joined_name(alias_, sig, [](const auto& arg) { return arg.keyword; });
   if (!marshallers_.insert(alias_)) return;
-  put_define(prefix, std::string_view(alias_).substr(prefix.size() + 1), prefix, sname_);
+  put_define(prefix, std::string_view(alias_).substr(prefix.size() + 1), prefix,
+             std::string_view(name_).substr(prefix.size() + 1));
 }
 
 void Generator::process_signature(const Signature& sig) {
   if (!sig.unknown_keyword.empty()) return warn_unknown_type(sig);
   put_comment_line(sig);
-  sname_.clear();
-  append_joined_name(sname_, sig, [](const auto& arg) { return arg.sig_name; });
-  generate_marshal(sname_, sig);
+  name_.resize(settings_.marshaller_prefix.size() + 1);
+  append_joined_name(name_, sig, [](const auto& arg) { return arg.sig_name; });
+  generate_marshal(name_, sig);
   if (settings_.gen_cheader && sig.aliased) put_alias(sig);
 }

@@ -94,7 +94,7 @@ void complete_record(Signature& sig, Record& record, std::string_view keyword, K
   record.keyword = keyword;
   record.place = place;
   if (const TypeRow* row = complete(&record)) {
-    sig.aliased |= is_alias(*row);
+    sig.aliased |= row->alias;
     return;
   }
   record.keyword = {};

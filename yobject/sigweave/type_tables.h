@@ -20,6 +20,9 @@ struct TypeRow {
   std::string_view setter;  // empty when the type carries no value
   std::string_view debug_peek;
   std::string_view direct_peek;
+  // Whether the row spells the signature name of another row with a keyword of its own (NONE,
+  // BOOL); worked out once with the table, so no line compares the two texts.
+  bool alias = keyword != sig_name;
 };
 
 // NONE and BOOL are aliases: they repeat VOID and BOOLEAN under another keyword.
@@ -80,8 +83,6 @@ inline constexpr std::size_t kTypeColumn = 12;
 
 // The row of `keyword` (compared byte for byte, case-sensitively), or null when it names no type.
 const TypeRow* find_type(std::string_view keyword);
-// Whether `row` spells the signature name of another row with a keyword of its own (NONE, BOOL).
-constexpr bool is_alias(const TypeRow& row) { return row.keyword != row.sig_name; }
 
 // When `iarg->keyword` is a type keyword, points `keyword`, `sig_name`, `ctype` and `getter` at
 // its row's texts, so the record no longer views the text it was given, and returns the row. Null

@@ -101,7 +101,7 @@ TEST(TypeTablesTest, EveryRowIsFoundByItsKeyword) {
   for (const TypeRow& row : kTypes) {
     SCOPED_TRACE(std::string(row.keyword));
     EXPECT_EQ(find_type(row.keyword), &row);
-    EXPECT_EQ(is_alias(row), row.keyword == "NONE" || row.keyword == "BOOL");
+    EXPECT_EQ(row.alias, row.keyword == "NONE" || row.keyword == "BOOL");
   }
 }
 
