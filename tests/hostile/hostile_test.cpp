@@ -732,7 +732,9 @@ void expect_row(const Row& row, const Scratch& scratch) {
   ProcessResult result = run_row(row, scratch);
   EXPECT_EQ(result.status, row.status);
   EXPECT_TRUE(same_text(first_line(result.err), with_dir(row.first_err_line, scratch.dir)));
-  if (row.peak_kib_below) EXPECT_LT(result.peak_kib, row.peak_kib_below);
+  if (row.peak_kib_below) {
+    EXPECT_LT(result.peak_kib, row.peak_kib_below);
+  }
   if (!row.out) return;
   std::string want = with_dir(*row.out, scratch.dir);
   if (row.out_without_fill)

@@ -51,7 +51,7 @@ static_assert(getters_are_defined());
 const TypeRow* find_type(std::string_view keyword) {
   const TypeRow* row =
       std::find_if(std::begin(kTypes), std::end(kTypes),
-                   [keyword](const TypeRow& row) { return row.keyword == keyword; });
+                   [keyword](const TypeRow& candidate) { return candidate.keyword == keyword; });
   return row == std::end(kTypes) ? nullptr : row;
 }
 

@@ -69,6 +69,6 @@ std::string unknown_type_note(std::string_view input_name, KeywordPlace place,
   if (std::optional<std::string_view> meant = closest_type_keyword(keyword))
     note += "did you mean '" + std::string(*meant) + "'?\n";
   else
-    note += "'" + excerpt(keyword) + "' names no type\n";
+    note.append("'").append(excerpt(keyword)).append("' names no type\n");
   return note;
 }
