@@ -33,12 +33,10 @@ struct Pass {
 bool read_lines(Pass& pass) {
   Scanner& scanner = pass.scanner;
   for (;;) {
-    unsigned kind = scanner.peek_next_token();
+    // The line's first token is got here and parse_line starts from it, so no token is peeked.
+    unsigned kind = scanner.get_next_token();
     if (kind == Y_TOKEN_EOF) break;
-    if (kind == '\n') {
-      scanner.get_next_token();
-      continue;
-    }
+    if (kind == '\n') continue;
     pass.signature.clear();
     unsigned expected_token = parse_line(scanner, pass.signature);
     if (expected_token != Y_TOKEN_NONE) {

@@ -36,7 +36,7 @@ const ScannerConfig scanner_config_template = {
 };
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
-  if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
+  if (scanner.token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
   sig.set_return(scanner.value().v_identifier, place_of_token(scanner));
   if (scanner.get_next_token() != ':') return ':';
   // Each argument is followed by ',' and another, or by the newline; anything else breaks the

@@ -8,7 +8,8 @@ struct Signature;
 // The lexical rules of signature lists.
 extern const ScannerConfig scanner_config_template;
 
-// Reads one line from `scanner` into `sig`, which must be new or cleared. Returns Y_TOKEN_NONE
+// Reads one line from `scanner` into `sig`, which must be new or cleared; the line begins with the
+// scanner's current token, which the caller has got. Returns Y_TOKEN_NONE
 // for a well-formed line (its newline consumed), otherwise the kind that was expected where the
 // line broke: Y_TOKEN_IDENTIFIER, ':' or '\n'. The offending token is then the scanner's current
 // one. The records are completed from the type table as they are read (see Signature), so they

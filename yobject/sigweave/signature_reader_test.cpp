@@ -11,6 +11,12 @@
 
 namespace {
 
+// Gets the first token of the next line, as the driver does, and reads the line from it.
+unsigned get_and_parse_line(Scanner& scanner, Signature& sig) {
+  scanner.get_next_token();
+  return parse_line(scanner, sig);
+}
+
 // The argument keywords as completed, "?" for one that names no type.
 std::vector<std::string> keywords(const Signature& sig) {
   std::vector<std::string> out;
@@ -59,7 +65,7 @@ TEST(ParseLineTest, WellFormedAndMalformedLines) {
     scanner.input_name = "a.list";
     scanner.input_text(c.input);
     Signature sig;
-    EXPECT_EQ(parse_line(scanner, sig), c.result);
+    EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     EXPECT_EQ(sig.rarg.has_value(), c.rarg != nullptr);
     if (c.rarg) {
       EXPECT_EQ(sig.rarg->sig_name.empty() ? "?" : sig.rarg->keyword, c.rarg);
@@ -76,7 +82,7 @@ TEST(ParseLineTest, KeywordsAreResolvedAsTheyAreRead) {
   Scanner scanner(scanner_config_template);
   scanner.input_text("BOOL: STRING, Int, NONE, XY\n");
   Signature sig;
-  ASSERT_EQ(parse_line(scanner, sig), Y_TOKEN_NONE);
+  ASSERT_EQ(get_and_parse_line(scanner, sig), Y_TOKEN_NONE);
   const TypeRow* bool_row = find_type("BOOL");
   ASSERT_NE(bool_row, nullptr);
   EXPECT_EQ(sig.rarg->keyword.data(), bool_row->keyword.data());
@@ -128,7 +134,7 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     sig.clear();
-    EXPECT_EQ(parse_line(scanner, sig), c.result);
+    EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     ASSERT_TRUE(sig.rarg.has_value());
     EXPECT_EQ(sig.rarg->sig_name, c.rarg_name);
     EXPECT_EQ(sig.rarg->place.line, ++line_number);
@@ -149,12 +155,12 @@ TEST(ParseLineTest, LocationNamesTheLineOfTheReturnKeyword) {
   scanner.input_text("VOID:INT\n/* two\nlines */ BOOL:FLAGS\nNONE:\n/*" + std::string(1200, '\n') +
                      "*/ INT:INT\n");
   Signature first, second, third, fourth;
-  EXPECT_EQ(parse_line(scanner, first), Y_TOKEN_NONE);
-  EXPECT_EQ(parse_line(scanner, second), Y_TOKEN_NONE);
-  EXPECT_EQ(parse_line(scanner, third), Y_TOKEN_IDENTIFIER);
+  EXPECT_EQ(get_and_parse_line(scanner, first), Y_TOKEN_NONE);
+  EXPECT_EQ(get_and_parse_line(scanner, second), Y_TOKEN_NONE);
+  EXPECT_EQ(get_and_parse_line(scanner, third), Y_TOKEN_IDENTIFIER);
   EXPECT_EQ(scanner.token(), '\n');
   EXPECT_EQ(scanner.line(), 4u);
-  EXPECT_EQ(parse_line(scanner, fourth), Y_TOKEN_NONE);
+  EXPECT_EQ(get_and_parse_line(scanner, fourth), Y_TOKEN_NONE);
   EXPECT_EQ(first.rarg->place.line, 1u);
   EXPECT_EQ(second.rarg->place.line, 3u);
   EXPECT_EQ(third.rarg->place.line, 4u);
@@ -178,7 +184,7 @@ TEST(ParseLineTest, EachKeywordKeepsItsPlace) {
     Scanner scanner(scanner_config_template);
     scanner.input_text(row.text);
     Signature sig;
-    ASSERT_EQ(parse_line(scanner, sig), Y_TOKEN_NONE);
+    ASSERT_EQ(get_and_parse_line(scanner, sig), Y_TOKEN_NONE);
     std::vector<KeywordPlace> places = {sig.rarg->place};
     for (const InArgument& arg : sig.args) places.push_back(arg.place);
     ASSERT_EQ(places.size(), row.places.size());
