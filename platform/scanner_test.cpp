@@ -146,6 +146,40 @@ TEST(ScannerTest, PeekLeavesTheCurrentTokenAlone) {
   EXPECT_EQ(scanner.line(), 2u);
 }
 
+// Every field of a value as "name=value", the fields left at zero omitted.
+std::string set_fields(const TokenValue& v) {
+  std::string out;
+  if (!v.v_identifier.empty()) out += " id=" + std::string(v.v_identifier);
+  if (!v.text.empty()) out += " text=" + std::string(v.text);
+  if (v.full_size != 0) out += " size=" + std::to_string(v.full_size);
+  if (v.v_int != 0) out += " int=" + std::to_string(v.v_int);
+  if (v.v_float != 0) out += " float=" + std::to_string(v.v_float);
+  if (v.v_char != 0) out += " char=" + std::to_string(v.v_char);
+  if (v.v_error != ScanError::kNone) out += " error";
+  return out;
+}
+
+// A token's value holds its own fields and no field of a token before it, whether each token is
+// got straight away or peeked first.
+TEST(ScannerTest, AValueHoldsNoFieldOfTheTokenBefore) {
+  const std::string text = "1.5 AB 'q' , 0x1f CD\n\"u;";
+  const std::string expected =
+      "| text=1.5 size=3 float=1.500000| id=AB size=2| text='q' size=3| char=44"
+      "| text=0x1f size=4 int=31| id=CD size=2| char=10| error|";
+  for (bool peek_first : {false, true}) {
+    SCOPED_TRACE(peek_first);
+    Scanner scanner(kListConfig);
+    scanner.input_text(text);
+    std::string got = "|";
+    for (int i = 0; i < 8; ++i) {
+      if (peek_first) scanner.peek_next_token();
+      scanner.get_next_token();
+      got += set_fields(scanner.value()) + "|";
+    }
+    EXPECT_EQ(got, expected);
+  }
+}
+
 TEST(ScannerTest, NewInputDropsAPeekedToken) {
   Scanner scanner(kListConfig);
   scanner.input_text("AA");
