@@ -92,3 +92,9 @@ ScopedLogTarget::~ScopedLogTarget() {
   abort_flush_target = previous_flush_before_abort_;
   always_fatal = previous_mask_;
 }
+
+std::string y_log_location(std::string_view name, unsigned line, std::uint64_t column) {
+  std::string place(name);
+  place += ':' + std::to_string(line) + ':' + std::to_string(column) + ": ";
+  return place;
+}

@@ -1,6 +1,8 @@
 // Leveled log messages in named domains, with a set of levels that end the process.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 class Writer;
@@ -24,6 +26,10 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
 // message, so that it shows also when the message ends the process.
 [[gnu::format(printf, 4, 5)]] void y_log_with_note(const char* domain, unsigned level,
                                                    std::string_view note, const char* format, ...);
+
+// "NAME:LINE:COLUMN: ", the place a diagnostic about input starts with; line and column as they
+// are printed, counted from 1.
+std::string y_log_location(std::string_view name, unsigned line, std::uint64_t column);
 
 // Writes an already formatted line (a diagnostic) to the current log target as it stands.
 void y_log_write_line(std::string_view line);

@@ -8,18 +8,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/fd_wait.h"
 #include "platform/strings.h"
 
 namespace {
-
-// Waits until `fd` takes bytes again; false when the wait itself fails.
-bool wait_writable(int fd) {
-  pollfd ready = {fd, POLLOUT, 0};
-  for (;;) {
-    if (::poll(&ready, 1, -1) >= 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
 
 // The column after `bytes`, given the column before them.
 std::size_t column_after(std::string_view bytes, std::size_t column) {
@@ -34,7 +26,7 @@ bool write_all(int fd, std::string_view bytes) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!wait_writable(fd)) return false;
+      if (!wait_for_fd(fd, POLLOUT)) return false;
       continue;
     }
     if (n <= 0) {

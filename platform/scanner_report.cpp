@@ -2,6 +2,7 @@
 #include "platform/scanner.h"
 
 #include "platform/excerpt.h"
+#include "platform/log.h"
 
 // A kept text longer than an excerpt is quoted exactly as the whole text would be.
 static_assert(Scanner::kKeptTextSize > kExcerptLimit);
@@ -108,8 +109,7 @@ std::string describe(unsigned kind, const TokenValue& v, const char* identifier_
 std::string Scanner::unexp_token(unsigned expected_token, const char* identifier_spec,
                                  const char* symbol_spec, const char* symbol_name,
                                  const char* message, bool is_error) const {
-  std::string line = input_name;
-  line += ':' + std::to_string(this->line()) + ':' + std::to_string(column()) + ": ";
+  std::string line = y_log_location(input_name, this->line(), column());
   line += is_error ? "error" : "warning";
   line += ": unexpected " + describe(token(), value(), identifier_spec);
   if (expected_token != Y_TOKEN_NONE)

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/excerpt.h"
+#include "platform/log.h"
 #include "yobject/sigweave/type_tables.h"
 
 namespace {
@@ -64,8 +65,7 @@ std::optional<std::string_view> closest_type_keyword(std::string_view word) {
 
 std::string unknown_type_note(std::string_view input_name, KeywordPlace place,
                               std::string_view keyword) {
-  std::string note(input_name);
-  note += ':' + std::to_string(place.line) + ':' + std::to_string(place.column) + ": note: ";
+  std::string note = y_log_location(input_name, place.line, place.column) + "note: ";
   if (std::optional<std::string_view> meant = closest_type_keyword(keyword))
     note += "did you mean '" + std::string(*meant) + "'?\n";
   else
