@@ -1,7 +1,6 @@
 // Both programs under hostile inputs and surroundings: each row gives its status and first
 // diagnostic line.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -747,9 +746,8 @@ TEST(Hostile, LongInputsTakeBoundedMemory) {
   // A sanitizer's shadow memory makes every process larger than the bound, this one too, so
   // sanitized builds check only what the rows end with.
   if (!kSanitized) {
-    rusage own{};
-    getrusage(RUSAGE_SELF, &own);
-    ASSERT_LT(own.ru_maxrss, 4 * 1024) << "the test is too large to bound its children's memory";
+    ASSERT_LT(peak_kib_of_an_empty_child(), 4 * 1024)
+        << "the test is too large to bound its children's memory";
   }
   Scratch scratch;
   for (Row row : long_input_rows()) {

@@ -155,6 +155,16 @@ ProcessResult run_program(const std::string& program, const std::vector<std::str
   return result;
 }
 
+long peak_kib_of_an_empty_child() {
+  pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  rusage usage{};
+  while (pid > 0 && wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  return usage.ru_maxrss;
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {

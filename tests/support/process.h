@@ -42,5 +42,9 @@ ProcessResult run_child(const std::string& program, const std::vector<std::strin
 ProcessResult run_program(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "", const std::string& stdout_path = "");
 
+// The peak resident memory a child reports when it exits at once, in KiB: the pages it shares with
+// this process from the fork on, which every child's `peak_kib` counts as well.
+long peak_kib_of_an_empty_child();
+
 // The whole content of a file; fails the current test when it cannot be read.
 std::string read_file(const std::string& path);
