@@ -52,7 +52,8 @@ struct Signature {
     unknown_keyword.clear();
     aliased = false;
   }
-  // Completes the return record from `keyword`, read at `place`; type_tables.cpp.
+  // Completes the return record from `keyword`, read at `place`; these two are defined in
+  // signature_reader.cpp, with the reader that calls them.
   void set_return(std::string_view keyword, KeywordPlace place);
   // Adds the next argument record, completed from `keyword`, read at `place`.
   void add_argument(std::string_view keyword, KeywordPlace place);

@@ -1,13 +1,9 @@
-// Reads one line of a signature list ("RET:ARG,ARG") into a Signature.
+// Reads one line of a signature list ("RET:ARG,ARG") into a Signature, completing each record
+// from the type table as its keyword is read.
 #include "yobject/sigweave/signature_reader.h"
 
 #include "yobject/sigweave/signature.h"
-
-namespace {
-
-KeywordPlace place_of_token(const Scanner& scanner) { return {scanner.line(), scanner.column()}; }
-
-}  // namespace
+#include "yobject/sigweave/type_tables.h"
 
 // Numbers and quoted strings are scanned only so that a line fails on each as one token.
 const ScannerConfig scanner_config_template = {
@@ -34,6 +30,37 @@ const ScannerConfig scanner_config_template = {
     .char_2_token = 1,
     .store_int64 = 0,
 };
+
+namespace {
+
+KeywordPlace place_of_token(const Scanner& scanner) { return {scanner.line(), scanner.column()}; }
+
+// Completes `record` from the table, its keyword read at `place`; the first keyword of a line
+// that names no type is kept in `sig`, for the warning that processing gives.
+template <typename Record, typename Complete>
+void complete_record(Signature& sig, Record& record, std::string_view keyword, KeywordPlace place,
+                     Complete complete) {
+  record.keyword = keyword;
+  record.place = place;
+  if (const TypeRow* row = complete(&record)) {
+    sig.aliased |= row->alias;
+    return;
+  }
+  record.keyword = {};
+  if (!sig.unknown_keyword.empty()) return;
+  sig.unknown_keyword.assign(keyword);
+  sig.unknown_place = place;
+}
+
+}  // namespace
+
+void Signature::set_return(std::string_view keyword, KeywordPlace place) {
+  complete_record(*this, rarg.emplace(), keyword, place, complete_out_arg);
+}
+
+void Signature::add_argument(std::string_view keyword, KeywordPlace place) {
+  complete_record(*this, args.emplace_back(), keyword, place, complete_in_arg);
+}
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;

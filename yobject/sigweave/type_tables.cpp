@@ -83,32 +83,3 @@ const TypeRow* complete_out_arg(OutArgument* oarg) {
   sigweave_return_val_if_fail(oarg != NULL, nullptr);
   return complete_from_row(*oarg, &TypeRow::out_ctype, &TypeRow::setter, &OutArgument::setter);
 }
-
-namespace {
-
-// Completes `record` from the table, its keyword read at `place`; the first keyword of a line
-// that names no type is kept in `sig`, for the warning that processing gives.
-template <typename Record, typename Complete>
-void complete_record(Signature& sig, Record& record, std::string_view keyword, KeywordPlace place,
-                     Complete complete) {
-  record.keyword = keyword;
-  record.place = place;
-  if (const TypeRow* row = complete(&record)) {
-    sig.aliased |= row->alias;
-    return;
-  }
-  record.keyword = {};
-  if (!sig.unknown_keyword.empty()) return;
-  sig.unknown_keyword.assign(keyword);
-  sig.unknown_place = place;
-}
-
-}  // namespace
-
-void Signature::set_return(std::string_view keyword, KeywordPlace place) {
-  complete_record(*this, rarg.emplace(), keyword, place, complete_out_arg);
-}
-
-void Signature::add_argument(std::string_view keyword, KeywordPlace place) {
-  complete_record(*this, args.emplace_back(), keyword, place, complete_in_arg);
-}
