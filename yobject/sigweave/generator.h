@@ -45,7 +45,8 @@ class Generator {
   // signature_processor.cpp
   void put_comment_line(const Signature& sig);
   void warn_unknown_type(const Signature& sig);
-  void put_alias(const Signature& sig);
+  // `name` is the marshaller's own name, which the alias stands for.
+  void put_alias(const Signature& sig, std::string_view name);
 
   // generator.cpp
   // "#define A_B\tC_D\n": one marshaller name standing for another.
@@ -61,7 +62,8 @@ class Generator {
   std::string input_name_;
   std::string ploc_open_;
   // Reused from line to line, so a line in the steady state allocates nothing. Both start with
-  // the prefix and "_", which stay in place while each line writes its own part after them.
+  // the prefix and "_", which stay in place while each line writes its own part after them; the
+  // name is the start of the buffer, which may be longer.
   std::string name_;   // PREFIX_RET__ARG1_ARG2 from the signature names
   std::string alias_;  // PREFIX_RET__ARG1_ARG2 from the keywords as written
   std::string joined_;

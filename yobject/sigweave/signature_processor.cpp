@@ -1,4 +1,6 @@
 // Writes what a parsed line stands for: its comment line, its marshaller and its alias.
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,19 +9,33 @@
 #include "platform/output.h"
 #include "yobject/sigweave/generator.h"
 #include "yobject/sigweave/signature.h"
+#include "yobject/sigweave/type_tables.h"
 #include "yobject/sigweave/unknown_type_note.h"
 
 namespace {
 
-// Appends RETURN__ARG1_ARG2 to `name`, the parts from `field` of each record.
+// Writes RETURN__ARG1_ARG2 into `name` after the prefix and "_" that it starts with, the parts
+// from `field` of each record, and returns the whole name: the start of the buffer. The buffer is
+// first made long enough for the longest name of as many parts, so the parts are copied in with no
+// check of their own; a completed record's texts are the table's, and only a broken caller's
+// longer text would be cut.
 template <typename Field>
-void append_joined_name(std::string& name, const Signature& sig, Field field) {
-  name += field(*sig.rarg);
-  name += '_';
+std::string_view join_name(std::string& name, std::size_t prefix_size, const Signature& sig,
+                           Field field) {
+  const std::size_t longest = prefix_size + (kLongestTypeText + 2) * (sig.args.size() + 1);
+  if (name.size() < longest) name.resize(longest);
+  auto copy_part = [](std::string_view part, char* to) {
+    part = part.substr(0, kLongestTypeText);
+    return std::copy(part.begin(), part.end(), to);
+  };
+  char* const start = name.data();
+  char* p = copy_part(field(*sig.rarg), start + prefix_size);
+  *p++ = '_';
   for (const InArgument& iarg : sig.args) {
-    name += '_';
-    name += field(iarg);
+    *p++ = '_';
+    p = copy_part(field(iarg), p);
   }
+  return std::string_view(start, static_cast<std::size_t>(p - start));
 }
 
 }  // namespace
@@ -50,20 +66,19 @@ void Generator::put_comment_line(const Signature& sig) {
 // Canonical keywords spell the marshaller's own name, which generate_marshal has just registered,
 // so only aliased ones can give an alias; it is registered like a marshaller, so it is written
 // once per run, and a seeded standard name of the same spelling suppresses it.
-void Generator::put_alias(const Signature& sig) {
+void Generator::put_alias(const Signature& sig, std::string_view name) {
   const std::string& prefix = settings_.marshaller_prefix;
-  alias_.resize(prefix.size() + 1);
-  append_joined_name(alias_, sig, [](const auto& arg) { return arg.keyword; });
-  if (!marshallers_.insert(alias_)) return;
-  put_define(prefix, std::string_view(alias_).substr(prefix.size() + 1), prefix,
-             std::string_view(name_).substr(prefix.size() + 1));
+  const std::string_view alias =
+      join_name(alias_, prefix.size() + 1, sig, [](const auto& arg) { return arg.keyword; });
+  if (!marshallers_.insert(alias)) return;
+  put_define(prefix, alias.substr(prefix.size() + 1), prefix, name.substr(prefix.size() + 1));
 }
 
 void Generator::process_signature(const Signature& sig) {
   if (!sig.unknown_keyword.empty()) return warn_unknown_type(sig);
   put_comment_line(sig);
-  name_.resize(settings_.marshaller_prefix.size() + 1);
-  append_joined_name(name_, sig, [](const auto& arg) { return arg.sig_name; });
-  generate_marshal(name_, sig);
-  if (settings_.gen_cheader && sig.aliased) put_alias(sig);
+  const std::string_view name = join_name(name_, settings_.marshaller_prefix.size() + 1, sig,
+                                          [](const auto& arg) { return arg.sig_name; });
+  generate_marshal(name, sig);
+  if (settings_.gen_cheader && sig.aliased) put_alias(sig, name);
 }

@@ -123,6 +123,33 @@ TEST_F(SignatureProcessorTest, HeaderRegistersAliasNames) {
   EXPECT_EQ(output().find(define, first + 1), std::string::npos) << output();
 }
 
+// Names are joined in buffers kept from line to line: a short name after a long one is exactly
+// its own, and so is its alias.
+TEST_F(SignatureProcessorTest, NamesAfterLongerNamesAreExact) {
+  settings.gen_cheader = true;
+  settings.std_includes = false;
+  const std::vector<const char*> many(60, "POINTER");
+  const std::vector<const char*> many_aliases(60, "BOOL");
+  process({{"BOOLEAN", many}, {"NONE", many_aliases}, {"INT", {"INT"}}, {"BOOL", {"NONE"}}});
+  std::string long_name = "y_cclosure_user_marshal_BOOLEAN_";
+  std::string long_alias = "y_cclosure_user_marshal_NONE_";
+  std::string long_target = "y_cclosure_user_marshal_VOID_";
+  for (int i = 0; i < 60; ++i) {
+    long_name += "_POINTER";
+    long_alias += "_BOOL";
+    long_target += "_BOOLEAN";
+  }
+  EXPECT_EQ(generator().marshallers().size(), 6u);
+  for (const std::string& name :
+       {long_name, long_alias, long_target, std::string("y_cclosure_user_marshal_INT__INT"),
+        std::string("y_cclosure_user_marshal_BOOL__NONE"),
+        std::string("y_cclosure_user_marshal_BOOLEAN__VOID")})
+    EXPECT_TRUE(generator().marshallers().contains(name)) << name;
+  EXPECT_NE(output().find("#define y_cclosure_user_marshal_BOOL__NONE\t"
+                          "y_cclosure_user_marshal_BOOLEAN__VOID\n"),
+            std::string::npos);
+}
+
 struct RepeatCase {
   const char* name;
   const char* prefix;

@@ -1,6 +1,7 @@
 // The one constant table that gives each type keyword its meaning, and the lookups into it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -77,6 +78,14 @@ inline constexpr TypeRow kTypes[] = {
      {},
      {}},
 };
+
+// The longest keyword or signature name of the table.
+inline constexpr std::size_t kLongestTypeText = [] {
+  std::size_t longest = 0;
+  for (const TypeRow& row : kTypes)
+    longest = std::max({longest, row.keyword.size(), row.sig_name.size()});
+  return longest;
+}();
 
 // Generated code pads every C type to this many bytes and adds one space.
 inline constexpr std::size_t kTypeColumn = 12;
