@@ -118,8 +118,7 @@ inline unsigned Scanner::take_newline(Token& token, unsigned char c) {
 inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
   ++pos_;
   // The value is written whole, in one place, so no field of the last token stays.
-  token.value = TokenValue();
-  token.value.v_char = c;
+  token.value = TokenValue{.v_char = c};
   return token.kind = c;
 }
 
@@ -269,9 +268,8 @@ inline unsigned Scanner::scan_identifier(Token& token) {
   std::size_t size = static_cast<std::size_t>(p - first);
   if (p == end() || size < plain_identifier_size_) return scan_identifier_on(token, size);
   pos_ += size;
-  token.value = TokenValue();
-  token.value.v_identifier = std::string_view(first, std::min(size, kKeptTextSize));
-  token.value.full_size = size;
+  token.value = TokenValue{.v_identifier = std::string_view(first, std::min(size, kKeptTextSize)),
+                           .full_size = size};
   return token.kind = Y_TOKEN_IDENTIFIER;
 }
 
