@@ -217,7 +217,7 @@ void Scanner::count_newlines_to(std::size_t to) {
 
 // Moves to the next `byte` or to the end of input; a comment that is skipped keeps none of the
 // bytes it passes.
-void Scanner::move_to_byte(Token& token, char byte, bool keep) {
+inline void Scanner::move_to_byte(Token& token, char byte, bool keep) {
   for (;;) {
     const char* found = static_cast<const char*>(std::memchr(at(), byte, size_ - pos_));
     std::size_t to = found ? static_cast<std::size_t>(found - block_.get()) : size_;
@@ -245,7 +245,8 @@ void Scanner::scan_single_comment(Token& token) {
 void Scanner::scan_multi_comment(Token& token) {
   bool keep = !config_.skip_comment_multi;
   token.kind = Y_TOKEN_COMMENT_MULTI;
-  move_to(pos_ + 2);
+  // Neither "/*" nor "*/" holds a newline, so moving over them counts no line.
+  pos_ += 2;
   token.start = offset();
   for (;;) {
     move_to_byte(token, '*', keep);
@@ -255,10 +256,10 @@ void Scanner::scan_multi_comment(Token& token) {
       return;
     }
     if (ensure(2) && at()[1] == '/') break;
-    move_to(pos_ + 1);
+    ++pos_;
   }
   if (keep) token.value.text = token_text(token);
-  move_to(pos_ + 2);
+  pos_ += 2;
 }
 
 inline unsigned Scanner::scan_identifier(Token& token) {
