@@ -267,10 +267,11 @@ inline unsigned Scanner::scan_identifier(Token& token) {
   const char* p = first + 1;
   while (class_[static_cast<unsigned char>(*p)] & kIdNth) ++p;
   std::size_t size = static_cast<std::size_t>(p - first);
-  if (p == end() || size < plain_identifier_size_) return scan_identifier_on(token, size);
+  // A longer identifier is cut to the kept size, off this path.
+  if (p == end() || size < plain_identifier_size_ || size > kKeptTextSize)
+    return scan_identifier_on(token, size);
   pos_ += size;
-  token.value = TokenValue{.v_identifier = std::string_view(first, std::min(size, kKeptTextSize)),
-                           .full_size = size};
+  token.value = TokenValue{.v_identifier = std::string_view(first, size), .full_size = size};
   return token.kind = Y_TOKEN_IDENTIFIER;
 }
 
