@@ -7,30 +7,41 @@
 #include <string_view>
 #include <vector>
 
+#include "yobject/sigweave/type_tables.h"
+
 // Where a keyword stands in its input, line and column counted from 1; 0 in a record made by hand.
 struct KeywordPlace {
   unsigned line = 0;
   std::uint64_t column = 0;
 };
 
-// One argument type. Once completed from the type table, every text is a view of the table's
-// own: `keyword` is the row's keyword, which the lookup found equal to the keyword as read. The
-// record of a keyword that names no type keeps empty texts (Signature keeps that keyword).
-struct InArgument {
+// What a record of either kind holds: the keyword, where it was read and the row it names. Once
+// completed from the type table, `keyword` is the row's own keyword, which the lookup found equal
+// to the keyword as read, and the texts are read from the row. The record of a keyword that names
+// no type keeps an empty keyword and the empty row (Signature keeps that keyword).
+struct TypedKeyword {
   std::string_view keyword;
   KeywordPlace place;
-  std::string_view sig_name;
-  std::string_view ctype;
-  std::string_view getter;  // empty also for a type that carries no value
+  const TypeRow* row = &kNoType;
+
+  std::string_view sig_name() const { return row->sig_name; }
+  // Points the record at `found`, the row of its keyword.
+  void take_row(const TypeRow& found) {
+    keyword = found.keyword;
+    row = &found;
+  }
 };
 
-// The return type, completed the same way; `setter` is empty for no return value.
-struct OutArgument {
-  std::string_view keyword;
-  KeywordPlace place;
-  std::string_view sig_name;
-  std::string_view ctype;
-  std::string_view setter;
+// One argument type.
+struct InArgument : TypedKeyword {
+  std::string_view ctype() const { return row->in_ctype; }
+  std::string_view getter() const { return row->getter; }  // empty also for a type with no value
+};
+
+// The return type; `setter` is empty for no return value.
+struct OutArgument : TypedKeyword {
+  std::string_view ctype() const { return row->out_ctype; }
+  std::string_view setter() const { return row->setter; }
 };
 
 // One line's records, completed as they are read. A record that is cleared and refilled line after

@@ -35,31 +35,33 @@ namespace {
 
 KeywordPlace place_of_token(const Scanner& scanner) { return {scanner.line(), scanner.column()}; }
 
-// Completes `record` from the table, its keyword read at `place`; the first keyword of a line
-// that names no type is kept in `sig`, for the warning that processing gives.
-template <typename Record, typename Complete>
-void complete_record(Signature& sig, Record& record, std::string_view keyword, KeywordPlace place,
-                     Complete complete) {
-  record.keyword = keyword;
-  record.place = place;
-  if (const TypeRow* row = complete(&record)) {
-    sig.aliased |= row->alias;
-    return;
-  }
-  record.keyword = {};
+// Keeps the first keyword of a line that names no type, for the warning that processing gives.
+void keep_unknown(Signature& sig, std::string_view keyword, KeywordPlace place) {
   if (!sig.unknown_keyword.empty()) return;
   sig.unknown_keyword.assign(keyword);
   sig.unknown_place = place;
 }
 
+// Completes `record` from the table, its keyword read at `place`.
+template <typename Record>
+void complete_record(Signature& sig, Record& record, std::string_view keyword, KeywordPlace place) {
+  record.place = place;
+  if (const TypeRow* row = find_type(keyword)) {
+    record.take_row(*row);
+    sig.aliased |= row->alias;
+    return;
+  }
+  keep_unknown(sig, keyword, place);
+}
+
 }  // namespace
 
 void Signature::set_return(std::string_view keyword, KeywordPlace place) {
-  complete_record(*this, rarg.emplace(), keyword, place, complete_out_arg);
+  complete_record(*this, rarg.emplace(), keyword, place);
 }
 
 void Signature::add_argument(std::string_view keyword, KeywordPlace place) {
-  complete_record(*this, args.emplace_back(), keyword, place, complete_in_arg);
+  complete_record(*this, args.emplace_back(), keyword, place);
 }
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {

@@ -21,7 +21,7 @@ unsigned get_and_parse_line(Scanner& scanner, Signature& sig) {
 std::vector<std::string> keywords(const Signature& sig) {
   std::vector<std::string> out;
   for (const InArgument& arg : sig.args)
-    out.push_back(arg.sig_name.empty() ? "?" : std::string(arg.keyword));
+    out.push_back(arg.sig_name().empty() ? "?" : std::string(arg.keyword));
   return out;
 }
 
@@ -68,7 +68,7 @@ TEST(ParseLineTest, WellFormedAndMalformedLines) {
     EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     EXPECT_EQ(sig.rarg.has_value(), c.rarg != nullptr);
     if (c.rarg) {
-      EXPECT_EQ(sig.rarg->sig_name.empty() ? "?" : sig.rarg->keyword, c.rarg);
+      EXPECT_EQ(sig.rarg->sig_name().empty() ? "?" : sig.rarg->keyword, c.rarg);
       EXPECT_EQ(sig.rarg->place.line, 1u);
     }
     EXPECT_EQ(keywords(sig), c.args);
@@ -86,16 +86,16 @@ TEST(ParseLineTest, KeywordsAreResolvedAsTheyAreRead) {
   const TypeRow* bool_row = find_type("BOOL");
   ASSERT_NE(bool_row, nullptr);
   EXPECT_EQ(sig.rarg->keyword.data(), bool_row->keyword.data());
-  EXPECT_EQ(sig.rarg->sig_name, "BOOLEAN");
-  EXPECT_EQ(sig.rarg->ctype, "yboolean");
-  EXPECT_EQ(sig.rarg->setter, "y_value_set_boolean");
+  EXPECT_EQ(sig.rarg->sig_name(), "BOOLEAN");
+  EXPECT_EQ(sig.rarg->ctype(), "yboolean");
+  EXPECT_EQ(sig.rarg->setter(), "y_value_set_boolean");
   ASSERT_EQ(sig.args.size(), 4u);
-  EXPECT_EQ(sig.args[0].ctype, "ypointer");
-  EXPECT_EQ(sig.args[0].getter, "y_marshal_value_peek_string");
+  EXPECT_EQ(sig.args[0].ctype(), "ypointer");
+  EXPECT_EQ(sig.args[0].getter(), "y_marshal_value_peek_string");
   EXPECT_EQ(sig.args[1].keyword, "");
-  EXPECT_EQ(sig.args[1].sig_name, "");
-  EXPECT_EQ(sig.args[2].sig_name, "VOID");
-  EXPECT_EQ(sig.args[2].getter, "");
+  EXPECT_EQ(sig.args[1].sig_name(), "");
+  EXPECT_EQ(sig.args[2].sig_name(), "VOID");
+  EXPECT_EQ(sig.args[2].getter(), "");
   EXPECT_EQ(sig.unknown_keyword, "Int");
   EXPECT_EQ(sig.unknown_place.line, 1u);
   EXPECT_EQ(sig.unknown_place.column, 15u);
@@ -136,7 +136,7 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
     sig.clear();
     EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     ASSERT_TRUE(sig.rarg.has_value());
-    EXPECT_EQ(sig.rarg->sig_name, c.rarg_name);
+    EXPECT_EQ(sig.rarg->sig_name(), c.rarg_name);
     EXPECT_EQ(sig.rarg->place.line, ++line_number);
     EXPECT_EQ(keywords(sig), c.args);
     EXPECT_EQ(sig.unknown_keyword, c.unknown);
