@@ -15,13 +15,12 @@ struct KeywordPlace {
   std::uint64_t column = 0;
 };
 
-// What a record of either kind holds: the keyword, where it was read and the row it names. Once
-// completed from the type table, `keyword` is the row's own keyword, which the lookup found equal
-// to the keyword as read, and the texts are read from the row. The record of a keyword that names
-// no type keeps an empty keyword and the empty row (Signature keeps that keyword).
+// What a record of either kind holds: the keyword and the row it names. Once completed from the
+// type table, `keyword` is the row's own keyword, which the lookup found equal to the keyword as
+// read, and the texts are read from the row. The record of a keyword that names no type keeps an
+// empty keyword and the empty row (Signature keeps that keyword).
 struct TypedKeyword {
   std::string_view keyword;
-  KeywordPlace place;
   const TypeRow* row = &kNoType;
 
   std::string_view sig_name() const { return row->sig_name; }
@@ -40,6 +39,7 @@ struct InArgument : TypedKeyword {
 
 // The return type; `setter` is empty for no return value.
 struct OutArgument : TypedKeyword {
+  KeywordPlace place;  // its line names the line in the comment of its marshaller
   std::string_view ctype() const { return row->out_ctype; }
   std::string_view setter() const { return row->setter; }
 };
@@ -66,6 +66,7 @@ struct Signature {
   // Completes the return record from `keyword`, read at `place`; these two are defined in
   // signature_reader.cpp, with the reader that calls them.
   void set_return(std::string_view keyword, KeywordPlace place);
-  // Adds the next argument record, completed from `keyword`, read at `place`.
+  // Adds the next argument record, completed from `keyword`, read at `place`. Only the return
+  // keyword and the keyword kept as unknown keep their place: no other place is ever reported.
   void add_argument(std::string_view keyword, KeywordPlace place);
 };

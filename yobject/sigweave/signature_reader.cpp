@@ -42,26 +42,27 @@ void keep_unknown(Signature& sig, std::string_view keyword, KeywordPlace place) 
   sig.unknown_place = place;
 }
 
-// Completes `record` from the table, its keyword read at `place`.
+// Completes `record` from the table; false when `keyword` names no type, whose place the caller
+// then keeps. The place of a known argument keyword is never needed, so it is not read.
 template <typename Record>
-void complete_record(Signature& sig, Record& record, std::string_view keyword, KeywordPlace place) {
-  record.place = place;
-  if (const TypeRow* row = find_type(keyword)) {
-    record.take_row(*row);
-    sig.aliased |= row->alias;
-    return;
-  }
-  keep_unknown(sig, keyword, place);
+bool complete_record(Signature& sig, Record& record, std::string_view keyword) {
+  const TypeRow* row = find_type(keyword);
+  if (!row) return false;
+  record.take_row(*row);
+  sig.aliased |= row->alias;
+  return true;
 }
 
 }  // namespace
 
 void Signature::set_return(std::string_view keyword, KeywordPlace place) {
-  complete_record(*this, rarg.emplace(), keyword, place);
+  OutArgument& record = rarg.emplace();
+  record.place = place;
+  if (!complete_record(*this, record, keyword)) keep_unknown(*this, keyword, place);
 }
 
 void Signature::add_argument(std::string_view keyword, KeywordPlace place) {
-  complete_record(*this, args.emplace_back(), keyword, place);
+  if (!complete_record(*this, args.emplace_back(), keyword)) keep_unknown(*this, keyword, place);
 }
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
@@ -73,7 +74,9 @@ unsigned parse_line(Scanner& scanner, Signature& sig) {
   unsigned after_argument;
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-    sig.add_argument(scanner.value().v_identifier, place_of_token(scanner));
+    const std::string_view keyword = scanner.value().v_identifier;
+    if (!complete_record(sig, sig.args.emplace_back(), keyword))
+      keep_unknown(sig, keyword, place_of_token(scanner));
     after_argument = scanner.get_next_token();
   } while (after_argument == ',');
   if (after_argument != '\n') return '\n';
