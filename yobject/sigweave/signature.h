@@ -63,10 +63,26 @@ struct Signature {
     unknown_keyword.clear();
     aliased = false;
   }
-  // Completes the return record from `keyword`, read at `place`; these two are defined in
-  // signature_reader.cpp, with the reader that calls them.
-  void set_return(std::string_view keyword, KeywordPlace place);
-  // Adds the next argument record, completed from `keyword`, read at `place`. Only the return
-  // keyword and the keyword kept as unknown keep their place: no other place is ever reported.
-  void add_argument(std::string_view keyword, KeywordPlace place);
+  // Completes the return record from `keyword`, read at `place`.
+  void set_return(std::string_view keyword, KeywordPlace place) {
+    rarg.emplace().place = place;
+    if (!complete(*rarg, keyword)) keep_unknown(keyword, place);
+  }
+  // Adds the next argument record, completed from `keyword`; false when it names no type, which
+  // the caller then hands to keep_unknown with its place. No other argument keeps its place: no
+  // other place is ever reported.
+  bool add_argument(std::string_view keyword) { return complete(args.emplace_back(), keyword); }
+  // Keeps `keyword`, read at `place`, as the line's unknown keyword unless one is kept already;
+  // defined in signature_reader.cpp, with the reader that calls it.
+  void keep_unknown(std::string_view keyword, KeywordPlace place);
+
+ private:
+  // Points `record` at the row of `keyword`; false when it names no type.
+  bool complete(TypedKeyword& record, std::string_view keyword) {
+    const TypeRow* row = find_type(keyword);
+    if (!row) return false;
+    record.take_row(*row);
+    aliased |= row->alias;
+    return true;
+  }
 };

@@ -35,34 +35,12 @@ namespace {
 
 KeywordPlace place_of_token(const Scanner& scanner) { return {scanner.line(), scanner.column()}; }
 
-// Keeps the first keyword of a line that names no type, for the warning that processing gives.
-void keep_unknown(Signature& sig, std::string_view keyword, KeywordPlace place) {
-  if (!sig.unknown_keyword.empty()) return;
-  sig.unknown_keyword.assign(keyword);
-  sig.unknown_place = place;
-}
-
-// Completes `record` from the table; false when `keyword` names no type, whose place the caller
-// then keeps. The place of a known argument keyword is never needed, so it is not read.
-template <typename Record>
-bool complete_record(Signature& sig, Record& record, std::string_view keyword) {
-  const TypeRow* row = find_type(keyword);
-  if (!row) return false;
-  record.take_row(*row);
-  sig.aliased |= row->alias;
-  return true;
-}
-
 }  // namespace
 
-void Signature::set_return(std::string_view keyword, KeywordPlace place) {
-  OutArgument& record = rarg.emplace();
-  record.place = place;
-  if (!complete_record(*this, record, keyword)) keep_unknown(*this, keyword, place);
-}
-
-void Signature::add_argument(std::string_view keyword, KeywordPlace place) {
-  if (!complete_record(*this, args.emplace_back(), keyword)) keep_unknown(*this, keyword, place);
+void Signature::keep_unknown(std::string_view keyword, KeywordPlace place) {
+  if (!unknown_keyword.empty()) return;
+  unknown_keyword.assign(keyword);
+  unknown_place = place;
 }
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
@@ -74,9 +52,9 @@ unsigned parse_line(Scanner& scanner, Signature& sig) {
   unsigned after_argument;
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
+    // The place of a known argument keyword is never reported, so it is not read.
     const std::string_view keyword = scanner.value().v_identifier;
-    if (!complete_record(sig, sig.args.emplace_back(), keyword))
-      keep_unknown(sig, keyword, place_of_token(scanner));
+    if (!sig.add_argument(keyword)) sig.keep_unknown(keyword, place_of_token(scanner));
     after_argument = scanner.get_next_token();
   } while (after_argument == ',');
   if (after_argument != '\n') return '\n';
