@@ -50,7 +50,7 @@ void put_parameter_list(Writer& out, std::string_view head, std::string_view nam
 unsigned long put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
   constexpr std::string_view kFunctionType = " (*YMarshalFunc_";
   constexpr std::string_view kFirst = ") (ypointer     data1,\n";
-  const std::string_view ctype = sig.rarg->ctype;
+  const std::string_view ctype = sig.rarg->ctype();
   out.append(ctype);
   out.append(kFunctionType);
   out.append(signame);
@@ -60,10 +60,10 @@ unsigned long put_callback_type(Writer& out, std::string_view signame, const Sig
   const std::size_t ind = kFixedWidth + ctype.size() + signame.size();
   unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
-    if (iarg.getter.empty()) continue;
+    if (iarg.getter().empty()) continue;
     out.append_spaces(ind);
-    out.append(iarg.ctype);
-    out.append(kPaddedArg.substr(iarg.ctype.size()));
+    out.append(iarg.ctype());
+    out.append(kPaddedArg.substr(iarg.ctype().size()));
     out.append_decimal(a++);
     out.append(",\n");
   }
@@ -86,7 +86,7 @@ void put_locals_and_checks(Writer& out, std::string_view signame, const Signatur
       "      data2 = closure->data;\n"
       "    }\n"
       "  callback = (YMarshalFunc_";
-  const bool returns_value = !sig.rarg->setter.empty();
+  const bool returns_value = !sig.rarg->setter().empty();
   out.append(signame);
   out.append(
       " callback;\n"
@@ -94,7 +94,7 @@ void put_locals_and_checks(Writer& out, std::string_view signame, const Signatur
       "  register ypointer data1, data2;\n");
   if (returns_value) {
     out.append("  ");
-    out.append(sig.rarg->ctype);
+    out.append(sig.rarg->ctype());
     out.append(" v_return;\n\n  y_return_if_fail (return_value != NULL);\n");
   } else if (!sig.args.empty()) {
     out.append("\n");
@@ -125,21 +125,21 @@ void put_call(Writer& out, const Signature& sig) {
   constexpr std::size_t kCallIndent = kCall.size() - kCall.rfind('\n') - 1;
   constexpr std::size_t kReturnCallIndent = kReturnCall.size() - kReturnCall.rfind('\n') - 1;
   static_assert(kLineEnd.size() == 3 + kReturnCallIndent);
-  const bool returns_value = !sig.rarg->setter.empty();
+  const bool returns_value = !sig.rarg->setter().empty();
   out.append(returns_value ? kReturnCall : kCall);
   const std::string_view line_end =
       kLineEnd.substr(0, 3 + (returns_value ? kReturnCallIndent : kCallIndent));
   unsigned long a = 1;
   for (const InArgument& iarg : sig.args) {
-    if (iarg.getter.empty()) continue;
-    out.append(iarg.getter);
+    if (iarg.getter().empty()) continue;
+    out.append(iarg.getter());
     out.append(" (param_values + ");
     out.append_decimal(a++);
     out.append(line_end);
   }
   if (!returns_value) return out.append("data2);\n}\n");
   out.append("data2);\n\n  ");
-  out.append(sig.rarg->setter);
+  out.append(sig.rarg->setter());
   out.append(" (return_value, v_return);\n}\n");
 }
 

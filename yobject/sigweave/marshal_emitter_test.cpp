@@ -138,10 +138,10 @@ class MarshalEmitterTest : public GeneratorTest {
   // Completes a record for the line RET:ARGS and returns its signature name.
   static std::string complete(Signature& sig) {
     EXPECT_TRUE(complete_out_arg(&*sig.rarg));
-    std::string signame = std::string(sig.rarg->sig_name) + "_";
+    std::string signame = std::string(sig.rarg->sig_name()) + "_";
     for (InArgument& iarg : sig.args) {
       EXPECT_TRUE(complete_in_arg(&iarg));
-      signame += "_" + std::string(iarg.sig_name);
+      signame += "_" + std::string(iarg.sig_name());
     }
     return signame;
   }

@@ -27,7 +27,7 @@ inline Signature parsed(unsigned line, std::string_view ret, const std::vector<c
   sig.set_return(ret, {line, 1});
   std::uint64_t column = 1 + ret.size() + 1;
   for (std::string_view keyword : args) {
-    sig.add_argument(keyword, {line, column});
+    if (!sig.add_argument(keyword)) sig.keep_unknown(keyword, {line, column});
     column += keyword.size() + 1;
   }
   return sig;

@@ -78,7 +78,7 @@ void Generator::process_signature(const Signature& sig) {
   if (!sig.unknown_keyword.empty()) return warn_unknown_type(sig);
   put_comment_line(sig);
   const std::string_view name = join_name(name_, settings_.marshaller_prefix.size() + 1, sig,
-                                          [](const auto& arg) { return arg.sig_name; });
+                                          [](const auto& arg) { return arg.sig_name(); });
   generate_marshal(name, sig);
   if (settings_.gen_cheader && sig.aliased) put_alias(sig, name);
 }

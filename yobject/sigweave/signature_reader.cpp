@@ -35,31 +35,12 @@ namespace {
 
 KeywordPlace place_of_token(const Scanner& scanner) { return {scanner.line(), scanner.column()}; }
 
-// Completes `record` from the table, its keyword read at `place`; the first keyword of a line
-// that names no type is kept in `sig`, for the warning that processing gives.
-template <typename Record, typename Complete>
-void complete_record(Signature& sig, Record& record, std::string_view keyword, KeywordPlace place,
-                     Complete complete) {
-  record.keyword = keyword;
-  record.place = place;
-  if (const TypeRow* row = complete(&record)) {
-    sig.aliased |= row->alias;
-    return;
-  }
-  record.keyword = {};
-  if (!sig.unknown_keyword.empty()) return;
-  sig.unknown_keyword.assign(keyword);
-  sig.unknown_place = place;
-}
-
 }  // namespace
 
-void Signature::set_return(std::string_view keyword, KeywordPlace place) {
-  complete_record(*this, rarg.emplace(), keyword, place, complete_out_arg);
-}
-
-void Signature::add_argument(std::string_view keyword, KeywordPlace place) {
-  complete_record(*this, args.emplace_back(), keyword, place, complete_in_arg);
+void Signature::keep_unknown(std::string_view keyword, KeywordPlace place) {
+  if (!unknown_keyword.empty()) return;
+  unknown_keyword.assign(keyword);
+  unknown_place = place;
 }
 
 unsigned parse_line(Scanner& scanner, Signature& sig) {
@@ -71,7 +52,9 @@ unsigned parse_line(Scanner& scanner, Signature& sig) {
   unsigned after_argument;
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-    sig.add_argument(scanner.value().v_identifier, place_of_token(scanner));
+    // The place of a known argument keyword is never reported, so it is not read.
+    const std::string_view keyword = scanner.value().v_identifier;
+    if (!sig.add_argument(keyword)) sig.keep_unknown(keyword, place_of_token(scanner));
     after_argument = scanner.get_next_token();
   } while (after_argument == ',');
   if (after_argument != '\n') return '\n';

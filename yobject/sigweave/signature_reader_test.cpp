@@ -21,7 +21,7 @@ unsigned get_and_parse_line(Scanner& scanner, Signature& sig) {
 std::vector<std::string> keywords(const Signature& sig) {
   std::vector<std::string> out;
   for (const InArgument& arg : sig.args)
-    out.push_back(arg.sig_name.empty() ? "?" : std::string(arg.keyword));
+    out.push_back(arg.sig_name().empty() ? "?" : std::string(arg.keyword));
   return out;
 }
 
@@ -68,7 +68,7 @@ TEST(ParseLineTest, WellFormedAndMalformedLines) {
     EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     EXPECT_EQ(sig.rarg.has_value(), c.rarg != nullptr);
     if (c.rarg) {
-      EXPECT_EQ(sig.rarg->sig_name.empty() ? "?" : sig.rarg->keyword, c.rarg);
+      EXPECT_EQ(sig.rarg->sig_name().empty() ? "?" : sig.rarg->keyword, c.rarg);
       EXPECT_EQ(sig.rarg->place.line, 1u);
     }
     EXPECT_EQ(keywords(sig), c.args);
@@ -86,16 +86,16 @@ TEST(ParseLineTest, KeywordsAreResolvedAsTheyAreRead) {
   const TypeRow* bool_row = find_type("BOOL");
   ASSERT_NE(bool_row, nullptr);
   EXPECT_EQ(sig.rarg->keyword.data(), bool_row->keyword.data());
-  EXPECT_EQ(sig.rarg->sig_name, "BOOLEAN");
-  EXPECT_EQ(sig.rarg->ctype, "yboolean");
-  EXPECT_EQ(sig.rarg->setter, "y_value_set_boolean");
+  EXPECT_EQ(sig.rarg->sig_name(), "BOOLEAN");
+  EXPECT_EQ(sig.rarg->ctype(), "yboolean");
+  EXPECT_EQ(sig.rarg->setter(), "y_value_set_boolean");
   ASSERT_EQ(sig.args.size(), 4u);
-  EXPECT_EQ(sig.args[0].ctype, "ypointer");
-  EXPECT_EQ(sig.args[0].getter, "y_marshal_value_peek_string");
+  EXPECT_EQ(sig.args[0].ctype(), "ypointer");
+  EXPECT_EQ(sig.args[0].getter(), "y_marshal_value_peek_string");
   EXPECT_EQ(sig.args[1].keyword, "");
-  EXPECT_EQ(sig.args[1].sig_name, "");
-  EXPECT_EQ(sig.args[2].sig_name, "VOID");
-  EXPECT_EQ(sig.args[2].getter, "");
+  EXPECT_EQ(sig.args[1].sig_name(), "");
+  EXPECT_EQ(sig.args[2].sig_name(), "VOID");
+  EXPECT_EQ(sig.args[2].getter(), "");
   EXPECT_EQ(sig.unknown_keyword, "Int");
   EXPECT_EQ(sig.unknown_place.line, 1u);
   EXPECT_EQ(sig.unknown_place.column, 15u);
@@ -136,7 +136,7 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
     sig.clear();
     EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     ASSERT_TRUE(sig.rarg.has_value());
-    EXPECT_EQ(sig.rarg->sig_name, c.rarg_name);
+    EXPECT_EQ(sig.rarg->sig_name(), c.rarg_name);
     EXPECT_EQ(sig.rarg->place.line, ++line_number);
     EXPECT_EQ(keywords(sig), c.args);
     EXPECT_EQ(sig.unknown_keyword, c.unknown);
@@ -169,15 +169,22 @@ TEST(ParseLineTest, LocationNamesTheLineOfTheReturnKeyword) {
 
 struct PlaceCase {
   const char* text;
-  std::vector<KeywordPlace> places;  // the return keyword's, then each argument's
+  KeywordPlace rarg_place;
+  KeywordPlace unknown_place;  // of the one keyword that names no type
 };
 
-// Every keyword keeps its own line and column, also after blanks and comments that span lines.
-TEST(ParseLineTest, EachKeywordKeepsItsPlace) {
+// Keywords are found at their own line and column, also after blanks and comments that span
+// lines: the return keyword's place is kept, and any keyword's when it names no type.
+TEST(ParseLineTest, KeywordsAreFoundAtTheirPlaces) {
   const PlaceCase kCases[] = {
-      {"VOID:INT,STRING\n", {{1, 1}, {1, 6}, {1, 10}}},
-      {"  BOOL : INT , OBJECT\n", {{1, 3}, {1, 10}, {1, 16}}},
-      {"VOID:/* two\nlines */ INT,\t/*\n\n*/FLAGS\n", {{1, 1}, {2, 10}, {4, 3}}},
+      {"VOID:XY,STRING\n", {1, 1}, {1, 6}},
+      {"VOID:INT,STRINX\n", {1, 1}, {1, 10}},
+      {"  XY : INT , OBJECT\n", {1, 3}, {1, 3}},
+      {"  BOOL : XY , OBJECT\n", {1, 3}, {1, 10}},
+      {"  BOOL : INT , XYZ\n", {1, 3}, {1, 16}},
+      {"VOID:/* two\nlines */ XY,\t/*\n\n*/FLAGS\n", {1, 1}, {2, 10}},
+      {"VOID:/* two\nlines */ INT,\t/*\n\n*/FLAGX\n", {1, 1}, {4, 3}},
+      {"/*\n*/ \tNONE:/* two\nlines */ INT,\t/*\n\n*/FLAGX\n", {2, 5}, {5, 3}},
   };
   for (const PlaceCase& row : kCases) {
     SCOPED_TRACE(row.text);
@@ -185,13 +192,10 @@ TEST(ParseLineTest, EachKeywordKeepsItsPlace) {
     scanner.input_text(row.text);
     Signature sig;
     ASSERT_EQ(get_and_parse_line(scanner, sig), Y_TOKEN_NONE);
-    std::vector<KeywordPlace> places = {sig.rarg->place};
-    for (const InArgument& arg : sig.args) places.push_back(arg.place);
-    ASSERT_EQ(places.size(), row.places.size());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      EXPECT_EQ(places[i].line, row.places[i].line) << "keyword " << i;
-      EXPECT_EQ(places[i].column, row.places[i].column) << "keyword " << i;
-    }
+    EXPECT_EQ(sig.rarg->place.line, row.rarg_place.line);
+    EXPECT_EQ(sig.rarg->place.column, row.rarg_place.column);
+    EXPECT_EQ(sig.unknown_place.line, row.unknown_place.line);
+    EXPECT_EQ(sig.unknown_place.column, row.unknown_place.column);
   }
 }
 

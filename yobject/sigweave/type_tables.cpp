@@ -57,18 +57,10 @@ const TypeRow* find_type(std::string_view keyword) {
 
 namespace {
 
-// Points the name fields of `record` at the row of its keyword: `ctype` and `value` pick the
-// row's columns for this kind of record, `accessor` is the record's getter or setter field.
 template <typename Record>
-const TypeRow* complete_from_row(Record& record, std::string_view TypeRow::*ctype,
-                                 std::string_view TypeRow::*value,
-                                 std::string_view Record::*accessor) {
+const TypeRow* complete_from_table(Record& record) {
   const TypeRow* row = find_type(record.keyword);
-  if (!row) return nullptr;
-  record.keyword = row->keyword;
-  record.sig_name = row->sig_name;
-  record.ctype = row->*ctype;
-  record.*accessor = row->*value;
+  if (row) record.take_row(*row);
   return row;
 }
 
@@ -76,10 +68,10 @@ const TypeRow* complete_from_row(Record& record, std::string_view TypeRow::*ctyp
 
 const TypeRow* complete_in_arg(InArgument* iarg) {
   sigweave_return_val_if_fail(iarg != NULL, nullptr);
-  return complete_from_row(*iarg, &TypeRow::in_ctype, &TypeRow::getter, &InArgument::getter);
+  return complete_from_table(*iarg);
 }
 
 const TypeRow* complete_out_arg(OutArgument* oarg) {
   sigweave_return_val_if_fail(oarg != NULL, nullptr);
-  return complete_from_row(*oarg, &TypeRow::out_ctype, &TypeRow::setter, &OutArgument::setter);
+  return complete_from_table(*oarg);
 }

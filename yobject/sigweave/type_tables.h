@@ -79,6 +79,9 @@ inline constexpr TypeRow kTypes[] = {
      {}},
 };
 
+// The row of no type: every text empty.
+inline constexpr TypeRow kNoType{};
+
 // The longest keyword or signature name of the table.
 inline constexpr std::size_t kLongestTypeText = [] {
   std::size_t longest = 0;
@@ -93,9 +96,9 @@ inline constexpr std::size_t kTypeColumn = 12;
 // The row of `keyword` (compared byte for byte, case-sensitively), or null when it names no type.
 const TypeRow* find_type(std::string_view keyword);
 
-// When `iarg->keyword` is a type keyword, points `keyword`, `sig_name`, `ctype` and `getter` at
-// its row's texts, so the record no longer views the text it was given, and returns the row. Null
-// leaves the record as it was; a null record is a logged precondition.
+// When `iarg->keyword` is a type keyword, points the record at its row, whose keyword replaces
+// the text it was given, and returns the row. Null leaves the record as it was; a null record is
+// a logged precondition.
 const TypeRow* complete_in_arg(InArgument* iarg);
-// The same for a return type, filling `setter` instead of `getter`.
+// The same for a return record.
 const TypeRow* complete_out_arg(OutArgument* oarg);

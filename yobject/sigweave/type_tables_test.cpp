@@ -66,18 +66,18 @@ TEST(TypeTablesTest, EveryKeywordCompletesBothRecords) {
     OutArgument oarg = new_out_arg(row.keyword);
     ASSERT_TRUE(complete_in_arg(&iarg));
     ASSERT_TRUE(complete_out_arg(&oarg));
-    EXPECT_EQ(or_none(iarg.sig_name), row.sig_name);
-    EXPECT_EQ(or_none(iarg.ctype), row.in_ctype);
-    EXPECT_EQ(or_none(iarg.getter), or_none(row.getter));
-    EXPECT_EQ(or_none(oarg.sig_name), row.sig_name);
-    EXPECT_EQ(or_none(oarg.ctype), row.out_ctype);
-    EXPECT_EQ(or_none(oarg.setter), or_none(row.setter));
+    EXPECT_EQ(or_none(iarg.sig_name()), row.sig_name);
+    EXPECT_EQ(or_none(iarg.ctype()), row.in_ctype);
+    EXPECT_EQ(or_none(iarg.getter()), or_none(row.getter));
+    EXPECT_EQ(or_none(oarg.sig_name()), row.sig_name);
+    EXPECT_EQ(or_none(oarg.ctype()), row.out_ctype);
+    EXPECT_EQ(or_none(oarg.setter()), or_none(row.setter));
     EXPECT_EQ(iarg.keyword, row.keyword);
   }
 }
 
-// The records point at the table's own texts, not at copies of them.
-TEST(TypeTablesTest, CompletedFieldsPointIntoTheTable) {
+// The records point at the table's own row and keyword, not at copies of them.
+TEST(TypeTablesTest, CompletedRecordsPointIntoTheTable) {
   InArgument iarg = new_in_arg("BOOL");
   OutArgument oarg = new_out_arg("STRING");
   ASSERT_TRUE(complete_in_arg(&iarg));
@@ -86,12 +86,10 @@ TEST(TypeTablesTest, CompletedFieldsPointIntoTheTable) {
   const TypeRow* string_row = find_type("STRING");
   ASSERT_NE(bool_row, nullptr);
   ASSERT_NE(string_row, nullptr);
+  EXPECT_EQ(iarg.row, bool_row);
   EXPECT_EQ(iarg.keyword.data(), bool_row->keyword.data());
-  EXPECT_EQ(iarg.sig_name.data(), bool_row->sig_name.data());
-  EXPECT_EQ(iarg.ctype.data(), bool_row->in_ctype.data());
-  EXPECT_EQ(iarg.getter.data(), bool_row->getter.data());
-  EXPECT_EQ(oarg.ctype.data(), string_row->out_ctype.data());
-  EXPECT_EQ(oarg.setter.data(), string_row->setter.data());
+  EXPECT_EQ(oarg.row, string_row);
+  EXPECT_EQ(oarg.keyword.data(), string_row->keyword.data());
 }
 
 // Every row is found by its own keyword, and the table holds no keyword that the expected list
@@ -115,20 +113,21 @@ TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
                             "INTT",    "IIT",     "INNT",
                             "OBJCT",   "DOUBL",   "FLAGSS",
                             "BOOLEA",  "NON",     "CHR"};
-  static const char kSentinel[] = "untouched";
+  static constexpr TypeRow kSentinel{};  // any row but the empty one
   for (const char* keyword : kUnknown) {
     SCOPED_TRACE(std::string("'") + keyword + "'");
     InArgument iarg = new_in_arg(keyword);
-    iarg.sig_name = iarg.ctype = iarg.getter = kSentinel;
+    iarg.row = &kSentinel;
     OutArgument oarg = new_out_arg(keyword);
     EXPECT_FALSE(complete_in_arg(&iarg));
     EXPECT_FALSE(complete_out_arg(&oarg));
-    EXPECT_EQ(iarg.sig_name.data(), kSentinel);
-    EXPECT_EQ(iarg.ctype.data(), kSentinel);
-    EXPECT_EQ(iarg.getter.data(), kSentinel);
-    EXPECT_EQ(oarg.sig_name, "");
-    EXPECT_EQ(oarg.ctype, "");
-    EXPECT_EQ(oarg.setter, "");
+    EXPECT_EQ(iarg.keyword.data(), keyword);
+    EXPECT_EQ(iarg.row, &kSentinel);
+    EXPECT_EQ(oarg.keyword.data(), keyword);
+    EXPECT_EQ(oarg.row, &kNoType);
+    EXPECT_EQ(oarg.sig_name(), "");
+    EXPECT_EQ(oarg.ctype(), "");
+    EXPECT_EQ(oarg.setter(), "");
   }
 }
 
