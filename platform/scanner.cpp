@@ -118,13 +118,8 @@ inline unsigned Scanner::take_newline(Token& token, unsigned char c) {
 inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
   ++pos_;
   // The value is written whole, in one place, so no field of the last token stays.
-  token.value = TokenValue{.v_identifier = {},
-                           .text = {},
-                           .full_size = 0,
-                           .v_int = 0,
-                           .v_float = 0,
-                           .v_char = c,
-                           .v_error = ScanError::kNone};
+  token.value = TokenValue();
+  token.value.v_char = c;
   return token.kind = c;
 }
 
@@ -277,13 +272,9 @@ inline unsigned Scanner::scan_identifier(Token& token) {
   if (p == end() || size < plain_identifier_size_ || size > kKeptTextSize)
     return scan_identifier_on(token, size);
   pos_ += size;
-  token.value = TokenValue{.v_identifier = std::string_view(first, size),
-                           .text = {},
-                           .full_size = size,
-                           .v_int = 0,
-                           .v_float = 0,
-                           .v_char = 0,
-                           .v_error = ScanError::kNone};
+  token.value = TokenValue();
+  token.value.v_identifier = std::string_view(first, size);
+  token.value.full_size = size;
   return token.kind = Y_TOKEN_IDENTIFIER;
 }
 
