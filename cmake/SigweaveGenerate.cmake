@@ -33,15 +33,13 @@ function(run_sigweave mode text_var diagnostics_var)
   set(${diagnostics_var} "${diagnostics}" PARENT_SCOPE)
 endfunction()
 
-# Fails on a keyword that names no type, with the place sigweave's note gives for the first one.
+# Fails on a keyword that names no type, with the place of the first one, which starts sigweave's
+# warning "FILE:LINE:COLUMN: warning: unknown type: KEYWORD".
 function(refuse_unknown_types diagnostics)
-  if(ALLOW_UNKNOWN_TYPES OR NOT diagnostics MATCHES "unknown type")
+  if(ALLOW_UNKNOWN_TYPES OR NOT diagnostics MATCHES "(^|\n)([^\n]*:[0-9]+:[0-9]+): warning: unknown type: ")
     return()
   endif()
-  set(where "")
-  if(diagnostics MATCHES "unknown type[^\n]*\n([^\n]*:[0-9]+:[0-9]+): note: ")
-    set(where " (at ${CMAKE_MATCH_1})")
-  endif()
+  set(where " (at ${CMAKE_MATCH_2})")
   message(FATAL_ERROR "'${LIST}' names a type that sigweave does not know${where}; ${outputs} "
                       "left as they were (ALLOW_UNKNOWN_TYPES drops such lines instead)")
 endfunction()

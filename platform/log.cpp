@@ -30,17 +30,21 @@ void emit(std::string_view line) {
   write_all(2, line);
 }
 
+std::string domain_lead(const char* domain) {
+  return domain ? std::string(domain) + ": " : std::string();
+}
+
 [[noreturn]] void end_process() {
   if (abort_flush_target) abort_flush_target->flush();
   std::abort();
 }
 
-void log_with_note(const char* domain, unsigned level, std::string_view note, const char* format,
+// `line` starts with "DOMAIN: " or a location, which the level follows.
+void log_with_note(std::string line, unsigned level, std::string_view note, const char* format,
                    std::va_list args) {
-  std::string line = domain ? std::string(domain) + ": " : std::string();
   line += level_name(level);
   line += ": ";
-  line += y_strdup_vprintf(format, args);
+  append_escaped(line, y_strdup_vprintf(format, args));
   line += '\n';
   emit(line);
   if (!note.empty()) emit(note);
@@ -53,7 +57,7 @@ void log_with_note(const char* domain, unsigned level, std::string_view note, co
 void y_log(const char* domain, unsigned level, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  log_with_note(domain, level, {}, format, args);
+  log_with_note(domain_lead(domain), level, {}, format, args);
   va_end(args);
 }
 
@@ -61,7 +65,15 @@ void y_log_with_note(const char* domain, unsigned level, std::string_view note, 
                      ...) {
   std::va_list args;
   va_start(args, format);
-  log_with_note(domain, level, note, format, args);
+  log_with_note(domain_lead(domain), level, note, format, args);
+  va_end(args);
+}
+
+void y_log_at_with_note(std::string_view location, unsigned level, std::string_view note,
+                        const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  log_with_note(std::string(location), level, note, format, args);
   va_end(args);
 }
 
@@ -93,8 +105,8 @@ ScopedLogTarget::~ScopedLogTarget() {
   always_fatal = previous_mask_;
 }
 
-std::string y_log_location(std::string_view name, unsigned line, std::uint64_t column) {
-  std::string place(name);
+std::string y_log_location(std::string_view name, std::uint64_t line, std::uint64_t column) {
+  std::string place = escaped(name);
   place += ':' + std::to_string(line) + ':' + std::to_string(column) + ": ";
   return place;
 }

@@ -17,8 +17,10 @@ enum YLogLevelFlags : unsigned {
 
 inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEVEL_ERROR;
 
-// Writes "DOMAIN: LEVEL: TEXT" as one line to the current log target. A message whose level is
-// in the always-fatal set, or that carries the fatal flag, is written and then the process aborts.
+// Writes "DOMAIN: LEVEL: TEXT" as one line to the current log target, TEXT escaped as
+// append_escaped does, so that input quoted in it can neither break the line nor reach the
+// terminal as a control. A message whose level is in the always-fatal set, or that carries the
+// fatal flag, is written and then the process aborts.
 [[gnu::format(printf, 3, 4)]] void y_log(const char* domain, unsigned level, const char* format,
                                          ...);
 
@@ -27,9 +29,15 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
 [[gnu::format(printf, 4, 5)]] void y_log_with_note(const char* domain, unsigned level,
                                                    std::string_view note, const char* format, ...);
 
-// "NAME:LINE:COLUMN: ", the place a diagnostic about input starts with; line and column as they
-// are printed, counted from 1.
-std::string y_log_location(std::string_view name, unsigned line, std::uint64_t column);
+// The same as y_log_with_note for a message about a place in the input: "LOCATION LEVEL: TEXT",
+// where `location` is what y_log_location returns, so that editors and build logs find the place.
+[[gnu::format(printf, 4, 5)]] void y_log_at_with_note(std::string_view location, unsigned level,
+                                                      std::string_view note, const char* format,
+                                                      ...);
+
+// "NAME:LINE:COLUMN: ", the place a diagnostic about input starts with, NAME escaped as
+// append_escaped does; line and column as they are printed, counted from 1.
+std::string y_log_location(std::string_view name, std::uint64_t line, std::uint64_t column);
 
 // Writes an already formatted line (a diagnostic) to the current log target as it stands.
 void y_log_write_line(std::string_view line);

@@ -23,6 +23,26 @@ TEST(LogTest, OneLineWithDomainLevelAndText) {
             "warning: no domain\n");
 }
 
+// Input quoted in a message, and the name of a place, can neither forge a line nor reach the
+// terminal as a control sequence.
+TEST(LogTest, QuotedInputIsEscapedOnItsOneLine) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  ScopedLogTarget target(sink);
+  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "failed to open \"%s\"", "x\nSigweave: error: forged");
+  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "failed to open \"%s\"", "\x1b]0;owned\a\x1b[2J");
+  y_log_at_with_note(y_log_location("a\rb.list", 3, 6), Y_LOG_LEVEL_WARNING, "", "unknown type: %s",
+                     "INTT");
+  EXPECT_EQ(err,
+            "Sigweave: warning: failed to open \"x\\nSigweave: error: forged\"\n"
+            "Sigweave: warning: failed to open \"\\033]0;owned\\007\\033[2J\"\n"
+            "a\\rb.list:3:6: warning: unknown type: INTT\n");
+}
+
+TEST(LogTest, LocationsCountLinesPastFourBillion) {
+  EXPECT_EQ(y_log_location("w.list", 4'294'967'297u, 1), "w.list:4294967297:1: ");
+}
+
 TEST(LogTest, SetAlwaysFatalReturnsTheOldMask) {
   std::string err;
   Writer sink = Writer::to_string(&err);

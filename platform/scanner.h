@@ -109,7 +109,7 @@ class Scanner {
   unsigned token() const { return current_.kind; }
   const TokenValue& value() const { return current_.value; }
   // The line of the token got last, counted from 1.
-  unsigned line() const { return current_.line + 1; }
+  std::uint64_t line() const { return current_.line + 1; }
   std::uint64_t column() const { return current_.column + 1; }
   // errno of a failed read of the current input, 0 while none; a failed read ends the input. A
   // descriptor that has nothing to read yet is waited for, not taken for a failure.
@@ -123,7 +123,7 @@ class Scanner {
  private:
   struct Token {
     unsigned kind = Y_TOKEN_NONE;
-    unsigned line = 0;
+    std::uint64_t line = 0;
     std::uint64_t column = 0;
     // Input offset of the first byte of the token's text, set by each form whose text a refill
     // can fall inside; the refill sets the first of the bytes it drops aside in `kept`, followed
@@ -216,7 +216,7 @@ class Scanner {
   std::size_t pos_ = 0;
   bool at_end_ = false;
   int read_error_ = 0;
-  unsigned line_ = 0;
+  std::uint64_t line_ = 0;
   std::uint64_t dropped_ = 0;  // input bytes dropped from the front of the block so far
   // Offset in the block of the first byte of the current line, which lies before the block once
   // a refill has dropped it; unsigned arithmetic makes a column the difference all the same.

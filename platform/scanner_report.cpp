@@ -3,6 +3,7 @@
 
 #include "platform/excerpt.h"
 #include "platform/log.h"
+#include "platform/strings.h"
 
 // A kept text longer than an excerpt is quoted exactly as the whole text would be.
 static_assert(Scanner::kKeptTextSize > kExcerptLimit);
@@ -85,8 +86,8 @@ std::string kind_name(unsigned kind, const char* identifier_spec) {
 // A report line carries no NUL byte: a quoted string stops before its first one.
 void append_quoted(std::string& out, Quote quote, std::string_view text) {
   text = text.substr(0, text.find('\0'));
-  if (quote == Quote::kInQuotes) out += " '" + excerpt(text) + "'";
-  if (quote == Quote::kAsWritten) out += ' ' + excerpt(text);
+  if (quote == Quote::kInQuotes) out += " '" + escaped(excerpt(text)) + "'";
+  if (quote == Quote::kAsWritten) out += ' ' + escaped(excerpt(text));
 }
 
 // The found side of a report: the kind of token, or the error that formed it, and its text.

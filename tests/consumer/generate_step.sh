@@ -37,7 +37,7 @@ printf '#include "first.h"\n#include "second.h"\n#include "widget.h"\n--body one
 expect_same_file "$work/want.h" "$header" "first run"
 expect_same_file "$work/want.c" "$body" "first run"
 
-unknown="Sigweave: warning: unknown type: INTT"
+unknown="widget.list:3:6: warning: unknown type: INTT"
 note="widget.list:3:6: note: did you mean 'INT'?"
 # status of sigweave, its text, its diagnostics, ALLOW_UNKNOWN_TYPES; then the step's status, a
 # line it must report once (or "-"), and whether the files change.
@@ -48,7 +48,7 @@ cases=(
                             1 "widget.list:2:9: error: unexpected end of line" same
   0 four "$unknown"$'\n'"$note" OFF
                             1 "names a type that sigweave does not know \(at widget.list:3:6\)" same
-  0 five "$unknown" OFF     1 "does not know; " same
+  0 five "$unknown" OFF     1 "does not know \(at widget.list:3:6\); " same
   0 six "$unknown"$'\n'"$note" ON
                             0 "warning: unknown type: INTT" changed
 )

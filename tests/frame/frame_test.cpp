@@ -236,8 +236,9 @@ TEST_F(SigweaveRun, UnknownKeywordsGetANoteAtTheirPlace) {
   std::string diagnostics;
   for (const TypoRow& row : kRows) {
     list += row.lines;
-    diagnostics += std::string("Sigweave: warning: unknown type: ") + row.keyword + "\n" +
-                   list_path + ":" + row.note + "\n";
+    const std::string place = list_path + ":" + row.note.substr(0, row.note.find("note: "));
+    diagnostics +=
+        place + "warning: unknown type: " + row.keyword + "\n" + list_path + ":" + row.note + "\n";
   }
   write_list("widget.list", list + "VOID:INT\n");
   ProcessResult result = sigweave({list_path});
@@ -259,7 +260,8 @@ TEST_F(SigweaveRun, FatalWarningKeepsTheOutputProducedBeforeIt) {
   ProcessResult fatal = sigweave(fatal_args, kInput);
   EXPECT_EQ(fatal.status, 128 + SIGABRT);
   EXPECT_EQ(fatal.err,
-            "Sigweave: warning: unknown type: FOO\n/dev/stdin:3:6: note: did you mean 'BOOL'?\n");
+            "/dev/stdin:3:6: warning: unknown type: FOO\n"
+            "/dev/stdin:3:6: note: did you mean 'BOOL'?\n");
   EXPECT_EQ(fatal.out, plain.out.substr(0, plain.out.size() - kEpilogue.size()));
 }
 

@@ -452,7 +452,7 @@ std::vector<Row> sigweave_rows() {
        "VOID:" + ten_mb + "\n",
        Wiring::kPipes,
        0,
-       "Sigweave: warning: unknown type: " + ten_mb.substr(0, 100) + "...",
+       "/dev/stdin:1:6: warning: unknown type: " + ten_mb.substr(0, 100) + "...",
        empty_run},
       {"a million commas",
        sw,
@@ -710,7 +710,7 @@ std::vector<Row> long_input_rows() {
                first_err_line, empty_run, false, kEightMib, std::move(stream)};
   };
   return {
-      row("20 MiB keyword", 0, "Sigweave: warning: unknown type: " + a_excerpt,
+      row("20 MiB keyword", 0, "/dev/stdin:1:6: warning: unknown type: " + a_excerpt,
           {"VOID:", mib_of_a, 20, 0, "\n"}),
       row("20 MiB number", 1,
           "/dev/stdin:1:6: error: unexpected number '" + std::string(100, '7') +
@@ -721,7 +721,7 @@ std::vector<Row> long_input_rows() {
               "..., expected type name",
           {"VOID:'", std::string(1 << 20, 's'), 20, 0, "'\n"}),
       row("an endless keyword read for 3 seconds", 0,
-          "Sigweave: warning: unknown type: " + a_excerpt, {"VOID:", mib_of_a, 0, 3, "\n"}),
+          "/dev/stdin:1:6: warning: unknown type: " + a_excerpt, {"VOID:", mib_of_a, 0, 3, "\n"}),
   };
 }
 

@@ -40,6 +40,10 @@ TEST(CommentText, ControlBytesAreEscapedAndCommentPairsBroken) {
       {"*\n/", "*\\n/"},
       {"*/\n/*", "* /\\n/ *"},
       {"a\\", "a\\"},
+      // A right-to-left override would reorder the comment in an editor and fails -Werror builds.
+      {"a\xe2\x80\xae"
+       "b.list",
+       "a\\342\\200\\256b.list"},
   };
   for (const SafeCase& row : kCases) {
     SCOPED_TRACE(row.text);

@@ -82,8 +82,9 @@ TEST(RunTest, RepeatedLinesKeepTheirPlacesAcrossReads) {
     EXPECT_EQ(r.out, expected);
     std::size_t unknown_at = list.find("VOID:INT_INT");
     auto unknown_line = std::count(list.begin(), list.begin() + unknown_at, '\n') + 1;
-    EXPECT_EQ(r.err, "Sigweave: warning: unknown type: INT_INT\n" + file.path + ":" +
-                         std::to_string(unknown_line) + ":6: note: 'INT_INT' names no type\n");
+    const std::string place = file.path + ":" + std::to_string(unknown_line) + ":6: ";
+    EXPECT_EQ(r.err, place + "warning: unknown type: INT_INT\n" + place +
+                         "note: 'INT_INT' names no type\n");
   }
 }
 

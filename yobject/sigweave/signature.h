@@ -11,7 +11,7 @@
 
 // Where a keyword stands in its input, line and column counted from 1; 0 in a record made by hand.
 struct KeywordPlace {
-  unsigned line = 0;
+  std::uint64_t line = 0;
   std::uint64_t column = 0;
 };
 

@@ -245,7 +245,7 @@ TEST_F(SignatureProcessorTest, EachInputNamesItsOwnLines) {
   generator().process_signature(parsed(1, "VOID", {"XY"}));
   generator().process_signature(parsed(5, "VOID", {"INT"}));
   EXPECT_EQ(output(), "\n/* VOID:INT (first* /.list:2) */\n\n/* VOID:INT (b:5) */\n");
-  EXPECT_EQ(log(), "Sigweave: warning: unknown type: XY\nb:1:6: note: 'XY' names no type\n");
+  EXPECT_EQ(log(), "b:1:6: warning: unknown type: XY\nb:1:6: note: 'XY' names no type\n");
 }
 
 TEST_F(SignatureProcessorTest, SkipSourceEndsTheCommentAfterTheKeywords) {
@@ -262,16 +262,17 @@ TEST_F(SignatureProcessorTest, UnderscoreInAKeywordIsNoRepeat) {
   process({{"VOID", {"INT_INT"}}, {"VOID__INT", {"INT"}}});
   EXPECT_EQ(output(), once);
   EXPECT_EQ(log(),
-            "Sigweave: warning: unknown type: INT_INT\n"
+            "a.list:1:6: warning: unknown type: INT_INT\n"
             "a.list:1:6: note: 'INT_INT' names no type\n"
-            "Sigweave: warning: unknown type: VOID__INT\n"
+            "a.list:2:1: warning: unknown type: VOID__INT\n"
             "a.list:2:1: note: 'VOID__INT' names no type\n");
 }
 
 struct UnknownCase {
   Line line;
-  std::string warning;
-  std::string note;  // after "a.list:1:"
+  std::string column;
+  std::string keyword;  // as the warning quotes it
+  std::string note;     // after "note: "
 };
 
 // A warning quotes at most 100 bytes of a keyword, and so does the note that follows it.
@@ -279,32 +280,25 @@ TEST_F(SignatureProcessorTest, OnlyTheFirstUnknownKeywordIsReported) {
   const std::string kLongest(100, 'A');
   const std::string kTooLong = std::string(100, 'B') + "C";
   const UnknownCase kCases[] = {
-      {{"void", {"INT"}},
-       "Sigweave: warning: unknown type: void\n",
-       "1: note: did you mean 'VOID'?"},
-      {{"VOID", {"void"}},
-       "Sigweave: warning: unknown type: void\n",
-       "6: note: did you mean 'VOID'?"},
-      {{"FOO", {"BAR"}}, "Sigweave: warning: unknown type: FOO\n", "1: note: did you mean 'BOOL'?"},
-      {{"VOID", {"INT", "FOO", "BAR"}},
-       "Sigweave: warning: unknown type: FOO\n",
-       "10: note: did you mean 'BOOL'?"},
-      {{"XY", {"NONE", "BOOL"}},
-       "Sigweave: warning: unknown type: XY\n",
-       "1: note: 'XY' names no type"},
-      {{"VOID", {kLongest.c_str()}},
-       "Sigweave: warning: unknown type: " + kLongest + "\n",
-       "6: note: '" + kLongest + "' names no type"},
+      {{"void", {"INT"}}, "1", "void", "did you mean 'VOID'?"},
+      {{"VOID", {"void"}}, "6", "void", "did you mean 'VOID'?"},
+      {{"FOO", {"BAR"}}, "1", "FOO", "did you mean 'BOOL'?"},
+      {{"VOID", {"INT", "FOO", "BAR"}}, "10", "FOO", "did you mean 'BOOL'?"},
+      {{"XY", {"NONE", "BOOL"}}, "1", "XY", "'XY' names no type"},
+      {{"VOID", {kLongest.c_str()}}, "6", kLongest, "'" + kLongest + "' names no type"},
       {{kTooLong.c_str(), {"INT"}},
-       "Sigweave: warning: unknown type: " + kTooLong.substr(0, 100) + "...\n",
-       "1: note: '" + kTooLong.substr(0, 100) + "...' names no type"},
+       "1",
+       kTooLong.substr(0, 100) + "...",
+       "'" + kTooLong.substr(0, 100) + "...' names no type"},
   };
   settings.gen_cheader = settings.gen_cbody = true;
   settings.std_includes = false;
   std::string warnings;
   for (const UnknownCase& row : kCases) {
     process({row.line});
-    warnings += row.warning + "a.list:1:" + row.note + "\n";
+    const std::string place = "a.list:1:" + row.column + ": ";
+    warnings +=
+        place + "warning: unknown type: " + row.keyword + "\n" + place + "note: " + row.note + "\n";
   }
   EXPECT_EQ(log(), warnings);
   EXPECT_EQ(output(), "");
