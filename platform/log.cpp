@@ -79,6 +79,19 @@ void y_log_at_with_note(std::string_view location, unsigned level, std::string_v
 
 void y_log_write_line(std::string_view line) { emit(line); }
 
+void y_write_error_line(Writer& err, std::string_view domain, std::string_view what,
+                        std::string_view reason) {
+  err.append(domain);
+  err.append(": error: ");
+  err.append(what);
+  if (!reason.empty()) {
+    err.append(": ");
+    err.append(reason);
+  }
+  err.append("\n");
+  err.flush();
+}
+
 unsigned y_log_set_always_fatal(unsigned fatal_mask) {
   unsigned old = always_fatal;
   always_fatal = fatal_mask | Y_LOG_LEVEL_ERROR;

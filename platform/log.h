@@ -42,6 +42,12 @@ std::string y_log_location(std::string_view name, std::uint64_t line, std::uint6
 // Writes an already formatted line (a diagnostic) to the current log target as it stands.
 void y_log_write_line(std::string_view line);
 
+// Writes "DOMAIN: error: WHAT" or, with a reason, "DOMAIN: error: WHAT: REASON" as one line to
+// `err` and flushes it: a failure that ends the run with status 1 and no abort. Allocates nothing,
+// so that it also reports running out of memory.
+void y_write_error_line(Writer& err, std::string_view domain, std::string_view what,
+                        std::string_view reason = {});
+
 // Replaces the always-fatal set and returns the one in force before. Error stays always fatal.
 unsigned y_log_set_always_fatal(unsigned fatal_mask);
 

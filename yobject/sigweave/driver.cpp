@@ -108,8 +108,7 @@ int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
   generator.write_epilogue();
 
   if (!out.flush()) {
-    y_log_write_line(y_strdup_printf("%s: error: failed to write output: %s\n", kDomain,
-                                     std::strerror(out.error())));
+    y_write_error_line(err, kDomain, "failed to write output", std::strerror(out.error()));
     result = 1;
   }
   return result;

@@ -147,7 +147,7 @@ int run_phases(const std::vector<std::string>& args, Writer& out, Writer& err) {
     return help(args.empty() ? "" : args.back().c_str(), err);
   print_trees(request);
   if (!out.flush()) {
-    y_fprintf(err, "typetree: error: failed to write output: %s\n", std::strerror(out.error()));
+    y_write_error_line(err, "typetree", "failed to write output", std::strerror(out.error()));
     return 1;
   }
   return 0;
