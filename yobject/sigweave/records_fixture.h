@@ -22,7 +22,8 @@ inline OutArgument new_out_arg(std::string_view keyword) {
 
 // The record of the line RET:ARG1,ARG2... as the reader leaves it when it reads the line at
 // `line`, with no blanks in it.
-inline Signature parsed(std::uint64_t line, std::string_view ret, const std::vector<const char*>& args) {
+inline Signature parsed(std::uint64_t line, std::string_view ret,
+                        const std::vector<const char*>& args) {
   Signature sig;
   sig.set_return(ret, {line, 1});
   std::uint64_t column = 1 + ret.size() + 1;

@@ -44,8 +44,8 @@ std::string_view join_name(std::string& name, std::size_t prefix_size, const Sig
 void Generator::warn_unknown_type(const Signature& sig) {
   const KeywordPlace place = sig.unknown_place;
   y_log_at_with_note(y_log_location(input_name_, place.line, place.column), Y_LOG_LEVEL_WARNING,
-                     unknown_type_note(input_name_, place, sig.unknown_keyword),
-                     "unknown type: %s", excerpt(sig.unknown_keyword).c_str());
+                     unknown_type_note(input_name_, place, sig.unknown_keyword), "unknown type: %s",
+                     excerpt(sig.unknown_keyword).c_str());
 }
 
 // The comment line repeats the keywords as written, never their signature names.
