@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr YType kFundamentalLimit = 256;
-
 enum class Word { kSpacing, kIncrement, kIndent, kRoot, kNoRecursion, kFroots, kTree, kHelp };
 
 struct WordRow {
