@@ -19,7 +19,7 @@ constexpr const char* kDomain = "YObject";
 constexpr YType kFundamentalStep = 4;
 constexpr std::size_t kMaxFundamentals = kFundamentalLimit / kFundamentalStep - 1;
 
-// The fundamental types of the system, in registration order.
+// The fundamental types of the system in registration order; YObject, the 20th, gets id 80.
 constexpr std::string_view kFundamentalTypes[] = {
     "yvoid",   "YInterface", "yboolean", "ychar",   "yuchar",   "yint",   "yuint",
     "ylong",   "yulong",     "yint64",   "yuint64", "YEnum",    "YFlags", "yfloat",
