@@ -15,38 +15,23 @@ namespace {
 
 constexpr const char* kDomain = "YObject";
 
-// Fundamental ids are 4, 8, ... 252 in registration order; derived ids count up from 256.
+// Fundamental ids are 4, 8, ... 252 in registration order; derived ids count up from the limit.
 constexpr YType kFundamentalStep = 4;
-constexpr YType kFirstDerived = 256;
-constexpr std::size_t kMaxFundamentals = kFirstDerived / kFundamentalStep - 1;
+constexpr std::size_t kMaxFundamentals = kFundamentalLimit / kFundamentalStep - 1;
 
-struct BuiltinType {
+// The fundamental types of the system in registration order; YObject, the 20th, gets id 80.
+constexpr std::string_view kFundamentalTypes[] = {
+    "yvoid",   "YInterface", "yboolean", "ychar",   "yuchar",   "yint",   "yuint",
+    "ylong",   "yulong",     "yint64",   "yuint64", "YEnum",    "YFlags", "yfloat",
+    "ydouble", "ystring",    "YParam",   "YBoxed",  "ypointer", "YObject"};
+
+struct DerivedType {
   std::string_view name;
-  std::string_view parent;  // empty for a fundamental type
+  std::string_view parent;
 };
 
-// The types of the system, in registration order: every parent before its children.
-constexpr BuiltinType kBuiltinTypes[] = {
-    {"yvoid", ""},
-    {"YInterface", ""},
-    {"yboolean", ""},
-    {"ychar", ""},
-    {"yuchar", ""},
-    {"yint", ""},
-    {"yuint", ""},
-    {"ylong", ""},
-    {"yulong", ""},
-    {"yint64", ""},
-    {"yuint64", ""},
-    {"YEnum", ""},
-    {"YFlags", ""},
-    {"yfloat", ""},
-    {"ydouble", ""},
-    {"ystring", ""},
-    {"YParam", ""},
-    {"YBoxed", ""},
-    {"ypointer", ""},
-    {"YObject", ""},
+// The derived types of the system, in registration order: every parent before its children.
+constexpr DerivedType kDerivedTypes[] = {
     {"YTypePlugin", "YInterface"},
     {"YSignalFlags", "YFlags"},
     {"YConnectFlags", "YFlags"},
@@ -81,23 +66,16 @@ constexpr BuiltinType kBuiltinTypes[] = {
     {"YSignalGroup", "YObject"},
 };
 
-// The id that registration in table order gives the fundamental type `name`, or 0.
-constexpr YType builtin_fundamental_id(std::string_view name) {
-  YType id = 0;
-  for (const BuiltinType& type : kBuiltinTypes) {
-    if (!type.parent.empty()) continue;
-    id += kFundamentalStep;
-    if (type.name == name) return id;
-  }
-  return 0;
-}
-
-static_assert(builtin_fundamental_id("YObject") == Y_TYPE_OBJECT);
-
 struct TypeNode {
   std::string name;
   std::vector<YType> children;
 };
+
+// Logs why the type `name` is not registered; returns 0, the id of no type.
+YType refuse(const std::string& name, const std::string& why) {
+  y_log(kDomain, Y_LOG_LEVEL_CRITICAL, "cannot register type '%s': %s", name.c_str(), why.c_str());
+  return 0;
+}
 
 }  // namespace
 
@@ -107,8 +85,8 @@ class TypeRegistry {
 
   // The node of `type`, or null when the id names no type.
   TypeNode* find(YType type) {
-    if (type >= kFirstDerived) {
-      YType index = type - kFirstDerived;
+    if (type >= kFundamentalLimit) {
+      YType index = type - kFundamentalLimit;
       return index < derived_.size() ? &derived_[index] : nullptr;
     }
     if (type == 0 || type % kFundamentalStep != 0) return nullptr;
@@ -131,31 +109,21 @@ class TypeRegistry {
 };
 
 YType TypeRegistry::add(YType parent, std::string_view name) {
-  std::string text(name);
   if (name.empty()) {
     y_log(kDomain, Y_LOG_LEVEL_CRITICAL, "cannot register a type without a name");
     return 0;
   }
-  if (lookup(name) != 0) {
-    y_log(kDomain, Y_LOG_LEVEL_CRITICAL, "cannot register type '%s': the name is taken",
-          text.c_str());
-    return 0;
-  }
+  std::string text(name);
+  if (lookup(name) != 0) return refuse(text, "the name is taken");
   TypeNode* parent_node = parent == 0 ? nullptr : find(parent);
-  if (parent != 0 && parent_node == nullptr) {
-    y_log(kDomain, Y_LOG_LEVEL_CRITICAL, "cannot register type '%s': no type has id %lu",
-          text.c_str(), parent);
-    return 0;
-  }
-  if (parent == 0 && fundamentals_.size() == kMaxFundamentals) {
-    y_log(kDomain, Y_LOG_LEVEL_CRITICAL, "cannot register type '%s': no fundamental id is left",
-          text.c_str());
-    return 0;
-  }
+  if (parent != 0 && parent_node == nullptr)
+    return refuse(text, "no type has id " + std::to_string(parent));
+  if (parent == 0 && fundamentals_.size() == kMaxFundamentals)
+    return refuse(text, "no fundamental id is left");
   std::deque<TypeNode>& nodes = parent == 0 ? fundamentals_ : derived_;
   nodes.push_back({text, {}});
-  YType id =
-      parent == 0 ? fundamentals_.size() * kFundamentalStep : kFirstDerived + derived_.size() - 1;
+  YType id = parent == 0 ? fundamentals_.size() * kFundamentalStep
+                         : kFundamentalLimit + derived_.size() - 1;
   if (parent_node) parent_node->children.push_back(id);
   by_name_.emplace(std::move(text), id);
   return id;
@@ -163,14 +131,13 @@ YType TypeRegistry::add(YType parent, std::string_view name) {
 
 namespace {
 
-TypeRegistry& process_registry() {
-  static TypeRegistry registry;
-  return registry;
-}
-
+// The registry of a ScopedTypeRegistry while one lives, else the process's own.
 TypeRegistry* current = nullptr;
 
-TypeRegistry& registry() { return current ? *current : process_registry(); }
+TypeRegistry& registry() {
+  static TypeRegistry process_registry;
+  return current ? *current : process_registry;
+}
 
 }  // namespace
 
@@ -178,10 +145,8 @@ void y_type_init() {
   TypeRegistry& types = registry();
   if (types.initialised) return;
   types.initialised = true;
-  for (const BuiltinType& type : kBuiltinTypes) {
-    YType parent = type.parent.empty() ? 0 : types.lookup(type.parent);
-    types.add(parent, type.name);
-  }
+  for (std::string_view name : kFundamentalTypes) types.add(0, name);
+  for (const DerivedType& type : kDerivedTypes) types.add(types.lookup(type.parent), type.name);
 }
 
 YType y_type_from_name(const char* name) { return name ? registry().lookup(name) : 0; }
@@ -193,15 +158,12 @@ const char* y_type_name(YType type) {
 
 std::unique_ptr<YType[]> y_type_children(YType type, unsigned* n_children) {
   TypeNode* node = registry().find(type);
-  if (!node) {
-    if (n_children) *n_children = 0;
-    return nullptr;
-  }
-  const std::vector<YType>& children = node->children;
-  auto ids = std::make_unique<YType[]>(children.size() + 1);
-  std::copy(children.begin(), children.end(), ids.get());
-  ids[children.size()] = 0;
-  if (n_children) *n_children = static_cast<unsigned>(children.size());
+  std::size_t count = node ? node->children.size() : 0;
+  if (n_children) *n_children = static_cast<unsigned>(count);
+  if (!node) return nullptr;
+  // The array starts zeroed, so the entry after the last child is the terminator.
+  auto ids = std::make_unique<YType[]>(count + 1);
+  std::copy(node->children.begin(), node->children.end(), ids.get());
   return ids;
 }
 

@@ -3,8 +3,11 @@
 
 #include <memory>
 
-// The id of a type; 0 names no type. Fundamental types have ids below 256.
+// The id of a type; 0 names no type.
 using YType = unsigned long;
+
+// Every fundamental type has an id below this one, every derived type one from it on.
+inline constexpr YType kFundamentalLimit = 256;
 
 // The base object type, the top of the class hierarchy.
 inline constexpr YType Y_TYPE_OBJECT = 80;

@@ -13,20 +13,21 @@
 
 namespace {
 
-constexpr YType kFundamentalLimit = 256;
-
 enum class Word { kSpacing, kIncrement, kIndent, kRoot, kNoRecursion, kFroots, kTree, kHelp };
 
 struct WordRow {
   const char* text;
   Word word;
+  bool takes_value;
 };
 
-// In the order in which an argument is tested; the first four take a value.
+// In the order in which an argument is tested.
 constexpr WordRow kWords[] = {
-    {"-s", Word::kSpacing}, {"-i", Word::kIncrement},   {"-b", Word::kIndent},
-    {"-r", Word::kRoot},    {"-n", Word::kNoRecursion}, {"froots", Word::kFroots},
-    {"tree", Word::kTree},  {"-h", Word::kHelp},        {"--help", Word::kHelp},
+    {"-s", Word::kSpacing, true},      {"-i", Word::kIncrement, true},
+    {"-b", Word::kIndent, true},       {"-r", Word::kRoot, true},
+    {"-n", Word::kNoRecursion, false}, {"froots", Word::kFroots, false},
+    {"tree", Word::kTree, false},      {"-h", Word::kHelp, false},
+    {"--help", Word::kHelp, false},
 };
 
 // Fixed text: it calls the program query whatever name it was started under.
@@ -46,28 +47,22 @@ struct Request {
   bool gen_tree = false;
   bool gen_froots = false;
   const char* iindent = "";  // the argument string itself, never a copy
-  YType root = Y_TYPE_OBJECT;
-  RenderSettings render;  // without a root: the tree's own is set when it is drawn
+  RenderSettings render;
 };
 
-std::optional<Word> classify(const char* arg) {
+// The row that `arg` matches exactly, or null for an argument typetree does not accept.
+const WordRow* find_word(const char* arg) {
   for (const WordRow& row : kWords) {
-    if (std::strcmp(arg, row.text) == 0) return row.word;
+    if (std::strcmp(arg, row.text) == 0) return &row;
   }
-  return std::nullopt;
+  return nullptr;
 }
-
-bool takes_value(Word word) {
-  return word == Word::kSpacing || word == Word::kIncrement || word == Word::kIndent ||
-         word == Word::kRoot;
-}
-
-bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Reads `text` as atoi does (blanks, a sign, digits up to the first other character; no number
 // gives 0). Returns false for a negative value or one that a 32-bit count cannot hold.
 bool read_spacing(const char* text, std::uint32_t* value) {
-  while (is_blank(*text)) ++text;
+  // The blanks atoi skips: the space and \t, \n, \v, \f, \r.
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
   bool negative = *text == '-';
   if (*text == '-' || *text == '+') ++text;
   std::uint64_t number = 0;
@@ -89,7 +84,7 @@ bool apply_value(Word word, const std::string& value, Request& request) {
       request.render.indent_inc.assign(value.size(), ' ');
       return true;
     case Word::kIndent: request.iindent = value.c_str(); return true;
-    case Word::kRoot: request.root = y_type_from_name(value.c_str()); return true;
+    case Word::kRoot: request.render.root = y_type_from_name(value.c_str()); return true;
     default: return true;
   }
 }
@@ -104,18 +99,17 @@ void apply_flag(Word word, Request& request) {
 std::optional<int> read_args(const std::vector<std::string>& args, Request& request, Writer& err) {
   std::size_t i = 1;
   while (i < args.size()) {
-    const char* arg = args[i].c_str();
-    std::optional<Word> word = classify(arg);
-    if (!word) return help(arg, err);
-    if (*word == Word::kHelp) return help(nullptr, err);
-    if (!takes_value(*word)) {
-      apply_flag(*word, request);
+    const WordRow* row = find_word(args[i].c_str());
+    if (!row) return usage_error(err);
+    if (row->word == Word::kHelp) return help(err);
+    if (!row->takes_value) {
+      apply_flag(row->word, request);
       i += 1;
       continue;
     }
     // A value option in last place has no value and changes nothing.
     if (i + 1 == args.size()) break;
-    if (!apply_value(*word, args[i + 1], request)) return help(args[i + 1].c_str(), err);
+    if (!apply_value(row->word, args[i + 1], request)) return usage_error(err);
     i += 2;
   }
   return std::nullopt;
@@ -126,25 +120,22 @@ void start_up() {
   y_type_init();
 }
 
-void print_trees(const Request& request) {
-  if (request.gen_tree) {
-    RenderSettings tree = request.render;
-    tree.root = request.root;
-    show_nodes(tree, request.root, 0, request.iindent);
-  }
+void print_trees(Request& request) {
+  RenderSettings& render = request.render;
+  if (request.gen_tree) show_nodes(render, *render.root, 0, request.iindent);
   if (!request.gen_froots) return;
   // Without a root, each fundamental type gets its spacer lines and a backquote.
+  render.root = std::nullopt;
   for (YType id = 0; id < kFundamentalLimit; ++id) {
-    if (y_type_name(id)) show_nodes(request.render, id, 0, request.iindent);
+    if (y_type_name(id)) show_nodes(render, id, 0, request.iindent);
   }
 }
 
 int run_phases(const std::vector<std::string>& args, Writer& out, Writer& err) {
   start_up();
-  Request request{.render = {.out = out}};
+  Request request{.render = {.out = out, .root = Y_TYPE_OBJECT}};
   if (std::optional<int> status = read_args(args, request, err)) return *status;
-  if (!request.gen_tree && !request.gen_froots)
-    return help(args.empty() ? "" : args.back().c_str(), err);
+  if (!request.gen_tree && !request.gen_froots) return usage_error(err);
   print_trees(request);
   if (!out.flush()) {
     y_write_error_line(err, "typetree", "failed to write output", std::strerror(out.error()));
@@ -155,10 +146,14 @@ int run_phases(const std::vector<std::string>& args, Writer& out, Writer& err) {
 
 }  // namespace
 
-int help(const char* arg, Writer& err) {
+int help(Writer& err) {
   err.append(kUsage);
-  if (!err.flush()) return 1;
-  return arg ? 1 : 0;
+  return err.flush() ? 0 : 1;
+}
+
+int usage_error(Writer& err) {
+  help(err);
+  return 1;
 }
 
 int run(const std::vector<std::string>& args, Writer& out, Writer& err) {

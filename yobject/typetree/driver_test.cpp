@@ -85,15 +85,15 @@ class DriverTest : public testing::Test {
 TEST_F(DriverTest, HelpWritesTheUsageText) {
   struct Case {
     const char* name;
-    const char* arg;
+    int (*write)(Writer& err);
     int status;
   };
-  const Case cases[] = {{"asked for", nullptr, 0}, {"after a bad argument", "-x", 1}};
+  const Case cases[] = {{"asked for", help, 0}, {"after a bad argument", usage_error, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string text;
     Writer err = Writer::to_string(&text);
-    EXPECT_EQ(help(c.arg, err), c.status);
+    EXPECT_EQ(c.write(err), c.status);
     err.flush();
     EXPECT_EQ(text, usage_text());
   }
