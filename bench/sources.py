@@ -17,8 +17,8 @@ FIGURES = (
     ("production lines: platform/, yobject/", ("platform/**/*", "yobject/**/*"), True, line_count),
     ("production lines: yobject/typetree/, platform/type_registry.*",
      ("yobject/typetree/*", "platform/type_registry.*"), True, line_count),
-    ("lines of every platform/scanner* file", ("platform/scanner*",), False, line_count),
-    ("files: platform/scanner*", ("platform/scanner*",), False, len),
+    ("production lines: platform/scanner*", ("platform/scanner*",), True, line_count),
+    ("production files: platform/scanner*", ("platform/scanner*",), True, len),
 )
 
 

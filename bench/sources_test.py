@@ -45,8 +45,8 @@ class SourcesTest(unittest.TestCase):
         self.assertEqual(got, {
             "production lines: platform/, yobject/": 10 + 3 + 20 + 5 + 7 + 30 + 4 + 60 + 2 + 70 + 7,
             "production lines: yobject/typetree/, platform/type_registry.*": 30 + 4 + 70 + 7,
-            "lines of every platform/scanner* file": 20 + 5 + 7 + 50,
-            "files: platform/scanner*": 4,
+            "production lines: platform/scanner*": 20 + 5 + 7,
+            "production files: platform/scanner*": 3,
         })
 
 
