@@ -135,12 +135,15 @@ struct EmitCase {
 
 class MarshalEmitterTest : public GeneratorTest {
  protected:
-  // Completes a record for the line RET:ARGS and returns its signature name.
+  // Completes the records of the line RET:ARGS, as processing does, and returns its signature
+  // name.
   static std::string complete(Signature& sig) {
-    EXPECT_TRUE(complete_out_arg(&*sig.rarg));
+    sig.rarg->row = find_type(sig.rarg->keyword);
+    EXPECT_NE(sig.rarg->row, nullptr);
     std::string signame = std::string(sig.rarg->sig_name()) + "_";
     for (InArgument& iarg : sig.args) {
-      EXPECT_TRUE(complete_in_arg(&iarg));
+      iarg.row = find_type(iarg.keyword);
+      EXPECT_NE(iarg.row, nullptr);
       signame += "_" + std::string(iarg.sig_name());
     }
     return signame;
@@ -245,7 +248,7 @@ TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
     std::size_t registered = marshallers.size();
     bool was_new = !marshallers.contains(name);
 
-    generator().generate_marshal(name, sig);
+    generator().generate_marshal(signame, sig);
     EXPECT_EQ(output(), row.expected);
     EXPECT_TRUE(marshallers.contains(name));
     EXPECT_EQ(marshallers.size(), registered + (was_new ? 1 : 0));
@@ -258,10 +261,10 @@ TEST_F(MarshalEmitterTest, ARegisteredNameWritesNothing) {
   settings.gen_cheader = settings.gen_cbody = true;
   Signature first = parsed(1, "VOID", {"INT"});
   Signature again = parsed(2, "VOID", {"INT"});
-  std::string name = settings.marshaller_prefix + "_" + complete(first);
+  std::string signame = complete(first);
   complete(again);
-  generator().generate_marshal(name, first);
-  generator().generate_marshal(name, again);
+  generator().generate_marshal(signame, first);
+  generator().generate_marshal(signame, again);
   EXPECT_EQ(output(), std::string(kVoidIntPrototype) + kVoidIntDefinition);
   EXPECT_EQ(generator().marshallers().size(), 1u);
 }

@@ -9,9 +9,9 @@ struct Signature;
 extern const ScannerConfig scanner_config_template;
 
 // Reads one line from `scanner` into `sig`, which must be new or cleared; the line begins with the
-// scanner's current token, which the caller has got. Returns Y_TOKEN_NONE
-// for a well-formed line (its newline consumed), otherwise the kind that was expected where the
-// line broke: Y_TOKEN_IDENTIFIER, ':' or '\n'. The offending token is then the scanner's current
-// one. The records are completed from the type table as they are read (see Signature), so they
-// hold no view of the scanner's token and outlive it.
+// scanner's current token, which the caller has got. Returns Y_TOKEN_NONE for a well-formed line
+// (its newline consumed), otherwise the kind that was expected where the line broke:
+// Y_TOKEN_IDENTIFIER, ':' or '\n'. The offending token is then the scanner's current one. The
+// records hold copies of the keywords and their places, so they outlive the scanner's token; no
+// record is completed here.
 unsigned parse_line(Scanner& scanner, Signature& sig);

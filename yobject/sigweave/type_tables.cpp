@@ -1,11 +1,8 @@
-// The one constant table that gives each type keyword its meaning, and the lookups into it.
+// The one constant table that gives each type keyword its meaning, and the lookup into it.
 #include "yobject/sigweave/type_tables.h"
 
 #include <algorithm>
 #include <iterator>
-
-#include "yobject/sigweave/precondition.h"
-#include "yobject/sigweave/signature.h"
 
 namespace {
 
@@ -53,25 +50,4 @@ const TypeRow* find_type(std::string_view keyword) {
       std::find_if(std::begin(kTypes), std::end(kTypes),
                    [keyword](const TypeRow& candidate) { return candidate.keyword == keyword; });
   return row == std::end(kTypes) ? nullptr : row;
-}
-
-namespace {
-
-template <typename Record>
-const TypeRow* complete_from_table(Record& record) {
-  const TypeRow* row = find_type(record.keyword);
-  if (row) record.take_row(*row);
-  return row;
-}
-
-}  // namespace
-
-const TypeRow* complete_in_arg(InArgument* iarg) {
-  sigweave_return_val_if_fail(iarg != NULL, nullptr);
-  return complete_from_table(*iarg);
-}
-
-const TypeRow* complete_out_arg(OutArgument* oarg) {
-  sigweave_return_val_if_fail(oarg != NULL, nullptr);
-  return complete_from_table(*oarg);
 }
