@@ -2,6 +2,8 @@
 // for: its comment line, its marshaller and its alias.
 #include "yobject/sigweave/generator.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "platform/excerpt.h"
@@ -15,15 +17,13 @@
 
 namespace {
 
-// Points `record` at the row of its keyword; false when the keyword names no type.
-bool complete(TypeRecord& record) {
-  record.row = find_type(record.keyword);
-  return record.row != nullptr;
-}
-
-// Completes every record of `sig`; returns the first whose keyword names no type, the return
-// keyword before any argument, or null when all are types.
-const TypeRecord* first_unknown_keyword(Signature& sig) {
+// Points every record of `sig` at the row of its keyword; returns the first whose keyword names no
+// type, the return keyword before any argument, or null when all name types.
+const TypeRecord* complete_records(Signature& sig) {
+  auto complete = [](TypeRecord& record) {
+    record.row = find_type(record.keyword);
+    return record.row != nullptr;
+  };
   if (!complete(*sig.rarg)) return &*sig.rarg;
   for (InArgument& arg : sig.args) {
     if (!complete(arg)) return &arg;
@@ -31,21 +31,32 @@ const TypeRecord* first_unknown_keyword(Signature& sig) {
   return nullptr;
 }
 
-// Sets `name` to RET__ARG1_ARG2, each part being `part` of its record: the return part and the
-// first argument are joined by two underscores, arguments by one.
+// Writes RET__ARG1_ARG2 into `name` after its first `kept` bytes, each part being `part` of its
+// record: the return part and the first argument are joined by two underscores, arguments by one.
 template <typename Part>
-void join_parts(std::string& name, const Signature& sig, Part part) {
-  name.assign(part(*sig.rarg));
+std::string_view join_parts(std::string& name, std::size_t kept, const Signature& sig, Part part) {
+  name.resize(kept);
+  name += part(*sig.rarg);
   name += '_';
   for (const InArgument& arg : sig.args) {
     name += '_';
     name += part(arg);
   }
+  return name;
+}
+
+// Some keyword is an alias (NONE, BOOL): its signature name is spelled otherwise, and so the
+// keywords spell another marshaller name than the signature names do.
+bool spells_an_alias(const Signature& sig) {
+  auto is_alias = [](const TypeRecord& record) { return record.keyword != record.sig_name(); };
+  return is_alias(*sig.rarg) || std::any_of(sig.args.begin(), sig.args.end(), is_alias);
 }
 
 }  // namespace
 
 Generator::Generator(Settings settings, Writer& out) : settings_(std::move(settings)), out_(out) {
+  marshaller_name_ = settings_.marshaller_prefix + "_";
+  alias_name_ = marshaller_name_;
   if (!settings_.std_includes) return;
   for (const char* name : yobject_marshallers) marshallers_.insert(name);
 }
@@ -87,11 +98,12 @@ void Generator::begin_input(std::string_view input_name) {
 }
 
 void Generator::process_signature(Signature& sig) {
-  if (const TypeRecord* unknown = first_unknown_keyword(sig)) return warn_unknown_type(*unknown);
+  if (const TypeRecord* unknown = complete_records(sig)) return warn_unknown_type(*unknown);
   put_comment_line(sig);
-  join_parts(signame_, sig, [](const TypeRecord& record) { return record.sig_name(); });
-  generate_marshal(signame_, sig);
-  if (settings_.gen_cheader) put_alias(sig);
+  generate_marshal(join_parts(marshaller_name_, settings_.marshaller_prefix.size() + 1, sig,
+                              [](const TypeRecord& record) { return record.sig_name(); }),
+                   sig);
+  if (settings_.gen_cheader && spells_an_alias(sig)) put_alias(sig);
 }
 
 // The warning and its note both point at the keyword in its own line and column.
@@ -118,16 +130,16 @@ void Generator::put_comment_line(const Signature& sig) {
   out_.append(" */\n");
 }
 
-// Keywords that spell the signature names give the marshaller's own name, which generate_marshal
-// has registered. Others give an alias, registered like a marshaller, so it is written once per
-// run, and a seeded standard name of the same spelling suppresses it.
+// The alias is registered like a marshaller, so it is written once per run, and a seeded standard
+// name of the same spelling suppresses it.
 void Generator::put_alias(const Signature& sig) {
-  join_parts(keyword_name_, sig,
-             [](const TypeRecord& record) -> std::string_view { return record.keyword; });
-  if (keyword_name_ == signame_) return;
+  const std::size_t from = settings_.marshaller_prefix.size() + 1;
+  const std::string_view alias =
+      join_parts(alias_name_, from, sig,
+                 [](const TypeRecord& record) -> std::string_view { return record.keyword; });
+  if (!marshallers_.insert(alias)) return;
   const std::string& prefix = settings_.marshaller_prefix;
-  if (!marshallers_.insert(prefixed(prefix, keyword_name_))) return;
-  put_define(prefix, keyword_name_, prefix, signame_);
+  put_define(prefix, alias.substr(from), prefix, std::string_view(marshaller_name_).substr(from));
 }
 
 void Generator::put_define(std::string_view prefix, std::string_view name,
@@ -143,9 +155,9 @@ void Generator::put_define(std::string_view prefix, std::string_view name,
   out_.append("\n");
 }
 
-std::string_view Generator::prefixed(std::string_view prefix, std::string_view name) {
-  prefixed_name_.assign(prefix);
-  prefixed_name_ += '_';
-  prefixed_name_ += name;
-  return prefixed_name_;
+std::string_view Generator::standard_name(std::string_view signame) {
+  standard_name_.assign(std_marshaller_prefix);
+  standard_name_ += '_';
+  standard_name_ += signame;
+  return standard_name_;
 }

@@ -32,13 +32,12 @@ class Generator {
   // value_getters.cpp: the block of value peek macros that opens body output.
   void put_marshal_value_getters();
 
-  // marshal_emitter.cpp: registers the marshaller of `signame` (the signature name RET__ARG1_ARG2
-  // of `sig`, whose records must be completed) and, when it is new, writes its define or
-  // prototype (header output) and its definition (body output). A name already registered writes
-  // nothing.
-  void generate_marshal(std::string_view signame, const Signature& sig);
+  // marshal_emitter.cpp: registers the marshaller `name`, the prefix, "_" and the signature name
+  // RET__ARG1_ARG2 of `sig` (whose records must be completed), and, when it is new, writes its
+  // define or prototype (header output) and its definition (body output). A name already
+  // registered writes nothing.
+  void generate_marshal(std::string_view name, const Signature& sig);
 
-  const Settings& settings() const { return settings_; }
   const NameRegistry& marshallers() const { return marshallers_; }
 
  private:
@@ -48,16 +47,17 @@ class Generator {
   // "#define PREFIX_NAME\tTARGET_PREFIX_TARGET_NAME\n": one marshaller name standing for another.
   void put_define(std::string_view prefix, std::string_view name, std::string_view target_prefix,
                   std::string_view target_name);
-  // `prefix`, "_" and `name` joined in a buffer that the next call reuses.
-  std::string_view prefixed(std::string_view prefix, std::string_view name);
+  // The standard marshaller's name for `signame`, in a buffer that the next call reuses.
+  std::string_view standard_name(std::string_view signame);
 
   Settings settings_;
   Writer& out_;
   NameRegistry marshallers_;
   std::string_view input_name_;
   std::string ploc_open_;  // " (NAME:" of comment lines, NAME made safe once per input
-  // Reused from line to line, so a line in the steady state allocates nothing.
-  std::string signame_;       // RET__ARG1_ARG2 from the signature names
-  std::string keyword_name_;  // RET__ARG1_ARG2 from the keywords as written
-  std::string prefixed_name_;
+  // Reused from line to line, so a line in the steady state allocates nothing. Both start with
+  // the prefix and "_", which stay while each line writes RET__ARG1_ARG2 after them.
+  std::string marshaller_name_;  // from the signature names
+  std::string alias_name_;       // from the keywords as written
+  std::string standard_name_;
 };

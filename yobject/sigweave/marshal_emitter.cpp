@@ -16,8 +16,7 @@ bool carries_value(const InArgument& arg) { return !arg.getter().empty(); }
 bool returns_value(const Signature& sig) { return !sig.rarg->setter().empty(); }
 
 // HEAD PREFIX_SIGNAME (...) and the marshaller's six parameters, `end` after the closing
-// parenthesis. Every parameter line after the first starts as many bytes in as the text before
-// the first parameter has: a prefix may hold any byte, a newline too, and every one of them counts.
+// parenthesis; each parameter line after the first starts below the first parameter.
 void put_parameter_list(Writer& out, std::string_view head, std::string_view prefix,
                         std::string_view signame, std::string_view end) {
   constexpr std::string_view kOpen = " (";
@@ -148,12 +147,13 @@ void put_definition(Writer& out, std::string_view prefix, std::string_view signa
 
 }  // namespace
 
-void Generator::generate_marshal(std::string_view signame, const Signature& sig) {
+void Generator::generate_marshal(std::string_view name, const Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
-  if (!marshallers_.insert(prefixed(prefix, signame))) return;
+  if (!marshallers_.insert(name)) return;
+  const std::string_view signame = name.substr(prefix.size() + 1);
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
-  if (settings_.std_includes && marshallers_.contains(prefixed(std_marshaller_prefix, signame))) {
+  if (settings_.std_includes && marshallers_.contains(standard_name(signame))) {
     if (settings_.gen_cheader) put_define(prefix, signame, std_marshaller_prefix, signame);
     return;
   }

@@ -248,7 +248,7 @@ TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
     std::size_t registered = marshallers.size();
     bool was_new = !marshallers.contains(name);
 
-    generator().generate_marshal(signame, sig);
+    generator().generate_marshal(name, sig);
     EXPECT_EQ(output(), row.expected);
     EXPECT_TRUE(marshallers.contains(name));
     EXPECT_EQ(marshallers.size(), registered + (was_new ? 1 : 0));
@@ -261,10 +261,10 @@ TEST_F(MarshalEmitterTest, ARegisteredNameWritesNothing) {
   settings.gen_cheader = settings.gen_cbody = true;
   Signature first = parsed(1, "VOID", {"INT"});
   Signature again = parsed(2, "VOID", {"INT"});
-  std::string signame = complete(first);
+  std::string name = settings.marshaller_prefix + "_" + complete(first);
   complete(again);
-  generator().generate_marshal(signame, first);
-  generator().generate_marshal(signame, again);
+  generator().generate_marshal(name, first);
+  generator().generate_marshal(name, again);
   EXPECT_EQ(output(), std::string(kVoidIntPrototype) + kVoidIntDefinition);
   EXPECT_EQ(generator().marshallers().size(), 1u);
 }

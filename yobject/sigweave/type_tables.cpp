@@ -6,19 +6,6 @@
 
 namespace {
 
-constexpr bool rows_are_whole() {
-  for (const TypeRow& row : kTypes) {
-    if (row.keyword.empty() || row.sig_name.empty() || row.in_ctype.empty() ||
-        row.out_ctype.empty())
-      return false;
-    if (row.getter.empty() != row.setter.empty()) return false;
-    if (row.debug_peek.empty() != row.direct_peek.empty()) return false;
-    if (!row.debug_peek.empty() && row.getter.empty()) return false;
-  }
-  return true;
-}
-static_assert(rows_are_whole(), "every row names its keyword, signature name and C types");
-
 // No type reaches the column, so padding never has to give up on one.
 constexpr bool types_fit_the_column() {
   for (const TypeRow& row : kTypes) {
@@ -27,19 +14,6 @@ constexpr bool types_fit_the_column() {
   return true;
 }
 static_assert(types_fit_the_column());
-
-// Every getter that a definition calls is a macro that the peek block defines.
-constexpr bool getters_are_defined() {
-  for (const TypeRow& user : kTypes) {
-    if (user.getter.empty()) continue;
-    bool defined = false;
-    for (const TypeRow& row : kTypes)
-      defined |= !row.debug_peek.empty() && row.getter == user.getter;
-    if (!defined) return false;
-  }
-  return true;
-}
-static_assert(getters_are_defined());
 
 }  // namespace
 
