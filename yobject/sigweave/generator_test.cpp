@@ -232,7 +232,7 @@ TEST_F(SignatureProcessorTest, RepeatedSpellingAddsOnlyItsCommentLine) {
 
 struct PlocCase {
   std::string input_name;
-  unsigned line;
+  std::uint64_t line;
   std::string comment;
 };
 
@@ -251,6 +251,7 @@ TEST_F(SignatureProcessorTest, LocationTextCannotBreakTheComment) {
       {"%s%d%n", 6, "\n/* VOID:INT (%s%d%n:6) */\n"},
       {"\xc3\xbc*/.list", 7, "\n/* VOID:INT (\xc3\xbc* /.list:7) */\n"},
       {"a\n*/b", 4294967295u, "\n/* VOID:INT (a\\n* /b:4294967295) */\n"},
+      {"a.list", 4'294'967'297, "\n/* VOID:INT (a.list:4294967297) */\n"},
   };
   for (const PlocCase& row : kCases) {
     SCOPED_TRACE(row.input_name);
@@ -270,6 +271,17 @@ TEST_F(SignatureProcessorTest, EachInputNamesItsOwnLines) {
   process_line(5, "VOID", {"INT"});
   EXPECT_EQ(output(), "\n/* VOID:INT (first* /.list:2) */\n\n/* VOID:INT (b:5) */\n");
   EXPECT_EQ(log(), "b:1:6: warning: unknown type: XY\nb:1:6: note: 'XY' names no type\n");
+}
+
+// Lines are counted in 64 bits, in the warning and its note as in the comment line.
+TEST_F(SignatureProcessorTest, PlacesPastThirtyTwoBitsOfLines) {
+  generator().begin_input("a.list");
+  process_line(4'294'967'297, "VOID", {"INT", "INTT"});
+  process_line(8'589'934'593, "VOID", {"INT"});
+  EXPECT_EQ(log(),
+            "a.list:4294967297:10: warning: unknown type: INTT\n"
+            "a.list:4294967297:10: note: did you mean 'INT'?\n");
+  EXPECT_EQ(output(), "\n/* VOID:INT (a.list:8589934593) */\n");
 }
 
 TEST_F(SignatureProcessorTest, SkipSourceEndsTheCommentAfterTheKeywords) {
