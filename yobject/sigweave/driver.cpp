@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/output.h"
@@ -19,17 +20,15 @@
 namespace {
 
 constexpr const char* kDomain = "Sigweave";
-constexpr const char* kStdinName = "/dev/stdin";
 
-// Reads inputs one after another with one scanner and one signature record, reused from line to
-// line, and hands each well-formed line to the generator.
+// Reads inputs one after another with one scanner and one signature record, and hands each
+// well-formed line to the generator.
 class InputReader {
  public:
   explicit InputReader(Generator& generator)
       : scanner_(scanner_config_template), generator_(generator) {}
 
-  // Reads the input named `file`; false when it could not be opened or read, or held a malformed
-  // line.
+  // Reads the input named `file`; false when it could not be opened or read, or was malformed.
   bool read_input(const std::string& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -42,7 +41,7 @@ class InputReader {
     return ok;
   }
 
-  // Reads `fd` under the name `file`; false when it could not be read or held a malformed line.
+  // Reads `fd` under the name `file`; false when it could not be read or was malformed.
   bool read_descriptor(int fd, std::string_view file) {
     scanner_.input_name = file;
     scanner_.input_file(fd);
@@ -68,13 +67,19 @@ class InputReader {
       signature_.clear();
       unsigned expected_token = parse_line(scanner_, signature_);
       if (expected_token != Y_TOKEN_NONE) {
-        if (scanner_.read_error() == 0)
-          y_log_write_line(
-              scanner_.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true));
+        if (scanner_.read_error() == 0) y_log_write_line(line_error(expected_token));
         return false;
       }
       generator_.process_signature(signature_);
     }
+  }
+
+  // The report of a malformed line, which ends at the scanner's current token.
+  std::string line_error(unsigned expected_token) const {
+    if (expected_token != kTooManyArguments)
+      return scanner_.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true);
+    return y_log_location(scanner_.input_name, scanner_.line(), scanner_.column()) +
+           "error: a signature takes at most " + std::to_string(kMostArguments) + " arguments\n";
   }
 
   Scanner scanner_;
@@ -84,9 +89,9 @@ class InputReader {
 
 // Reads every input of the run; returns the exit status they give.
 int read_inputs(InputReader& reader, const std::vector<std::string>& input_names) {
-  // Standard input is read from descriptor 0 as it stands, which also serves pipes, sockets and
-  // files whose offset the caller has moved; it stays open.
-  if (input_names.empty()) return reader.read_descriptor(0, kStdinName) ? 0 : 1;
+  // Standard input is read from descriptor 0 as it stands, under the name /dev/stdin, which also
+  // serves pipes, sockets and files whose offset the caller has moved; it stays open.
+  if (input_names.empty()) return reader.read_descriptor(0, "/dev/stdin") ? 0 : 1;
   int result = 0;
   for (const std::string& file : input_names) {
     if (!reader.read_input(file)) result = 1;
@@ -101,6 +106,12 @@ int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
   ScopedLogTarget log_target(err, &out);
   std::optional<CommandLine> command_line = parse_args(args, err);
   if (!command_line) return err.flush() ? 0 : 1;
+  const std::string& prefix = command_line->settings.marshaller_prefix;
+  if (!is_valid_prefix(prefix)) {
+    y_write_error_line(err, kDomain,
+                       "the prefix \"" + escaped(prefix) + "\" is not a C identifier");
+    return 1;
+  }
   if (command_line->settings.fatal_warnings) y_log_make_warnings_fatal();
 
   Generator generator(std::move(command_line->settings), out);

@@ -62,6 +62,14 @@ bool is_prefix_option(const std::string& arg) {
 
 }  // namespace
 
+bool is_valid_prefix(std::string_view prefix) {
+  // ASCII only, as <cctype> classes bytes by the locale.
+  constexpr std::string_view kIdentifierBytes =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz0123456789";
+  const bool starts_with_digit = !prefix.empty() && prefix[0] >= '0' && prefix[0] <= '9';
+  return !starts_with_digit && prefix.find_first_not_of(kIdentifierBytes) == std::string_view::npos;
+}
+
 void print_blurb(Writer& bout, Blurb blurb) {
   if (blurb == Blurb::kUsage) {
     y_fprintf(bout, "Usage: %s [options] [files...]\n", kProgramName);

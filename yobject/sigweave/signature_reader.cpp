@@ -46,6 +46,7 @@ unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.get_next_token() != ':') return ':';
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
+    if (sig.args.size() == kMostArguments) return kTooManyArguments;
     read_keyword(scanner, sig.args.emplace_back());
   } while (scanner.get_next_token() == ',');
   if (scanner.token() != '\n') return '\n';

@@ -128,6 +128,35 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
   EXPECT_TRUE(sig.args.empty());
 }
 
+// The argument past the limit ends the line where it stands, as a token of the wrong kind does.
+TEST(ParseLineTest, ASignatureTakesAtMostTheLimitOfArguments) {
+  struct Case {
+    std::size_t arguments;
+    unsigned result;
+    std::size_t kept;  // argument records when the line ends
+  };
+  const Case kCases[] = {
+      {1, Y_TOKEN_NONE, 1},
+      {kMostArguments, Y_TOKEN_NONE, kMostArguments},
+      {kMostArguments + 1, kTooManyArguments, kMostArguments},
+      {16'000, kTooManyArguments, kMostArguments},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.arguments);
+    std::string line = "VOID:INT";
+    for (std::size_t i = 1; i < c.arguments; ++i) line += ",INT";
+    Scanner scanner(scanner_config_template);
+    scanner.input_text(line + "\nVOID:INT\n");
+    Signature sig;
+    EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
+    EXPECT_EQ(sig.args.size(), c.kept);
+    if (c.result == kTooManyArguments) {
+      EXPECT_EQ(scanner.token(), Y_TOKEN_IDENTIFIER);
+      EXPECT_EQ(scanner.column(), 6 + 4 * kMostArguments);
+    }
+  }
+}
+
 TEST(ParseLineTest, LocationNamesTheLineOfTheReturnKeyword) {
   Scanner scanner(scanner_config_template);
   scanner.input_name = "/dev/stdin";
