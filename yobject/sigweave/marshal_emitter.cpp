@@ -47,12 +47,17 @@ void put_padded_type(Writer& out, std::string_view ctype) {
 // The callback type: the instance, the arguments that carry a value and the data, each parameter
 // below the first.
 void put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
-  out.append("  typedef ");
-  out.append(sig.rarg->ctype());
-  out.append(" (*YMarshalFunc_");
+  constexpr std::string_view kTypedef = "  typedef ";
+  constexpr std::string_view kFunctionType = " (*YMarshalFunc_";
+  constexpr std::string_view kOpen = ") (";
+  const std::string_view ctype = sig.rarg->ctype();
+  out.append(kTypedef);
+  out.append(ctype);
+  out.append(kFunctionType);
   out.append(signame);
-  out.append(") (");
-  const std::size_t ind = out.column();
+  out.append(kOpen);
+  const std::size_t ind =
+      kTypedef.size() + ctype.size() + kFunctionType.size() + signame.size() + kOpen.size();
   put_padded_type(out, "ypointer");
   out.append("data1,\n");
   unsigned long a = 1;

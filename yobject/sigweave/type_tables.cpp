@@ -4,18 +4,10 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
 // No type reaches the column, so padding never has to give up on one.
-constexpr bool types_fit_the_column() {
-  for (const TypeRow& row : kTypes) {
-    if (row.in_ctype.size() >= kTypeColumn || row.out_ctype.size() >= kTypeColumn) return false;
-  }
-  return true;
-}
-static_assert(types_fit_the_column());
-
-}  // namespace
+static_assert(std::all_of(std::begin(kTypes), std::end(kTypes), [](const TypeRow& row) {
+  return row.in_ctype.size() < kTypeColumn && row.out_ctype.size() < kTypeColumn;
+}));
 
 // Most rows differ from a keyword in its length, which the comparison looks at first, so the
 // bytes of only a few rows are compared.
