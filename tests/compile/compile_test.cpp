@@ -297,6 +297,18 @@ TEST(CompileMutants, DriverNoticesEveryBrokenMarshaller) {
 
 // An input name with comment delimiters in it still yields one clean comment per line, which
 // compilers accept without a warning.
+// Writes `generated` to marshal.c in `dir` and compiles it with gcc and with clang, warnings being
+// errors.
+void expect_compiles(const fs::path& dir, const std::string& generated) {
+  std::string source = (dir / "marshal.c").string();
+  std::ofstream(source) << generated;
+  for (const char* compiler : {GCC_PROGRAM, CLANG_PROGRAM}) {
+    SCOPED_TRACE(compiler);
+    compile(compiler, {"-std=c99", "-Wall", "-Werror", "-I" RUNTIME_DIR, "-c", source, "-o",
+                       (dir / "marshal.o").string()});
+  }
+}
+
 TEST(CompileComments, InputNamesCannotBreakTheCommentLine) {
   fs::path dir = fs::path(COMPILE_WORK_DIR) / "comments";
   fs::remove_all(dir);
@@ -308,12 +320,28 @@ TEST(CompileComments, InputNamesCannotBreakTheCommentLine) {
   std::string safe_name = (dir / "a* /b/ *c.list").string();
   EXPECT_NE(result.out.find("\n/* VOID:INT (" + safe_name + ":1) */\n"), std::string::npos)
       << result.out;
-  std::string source = (dir / "marshal.c").string();
-  std::ofstream(source) << result.out;
-  for (const char* compiler : {GCC_PROGRAM, CLANG_PROGRAM}) {
-    SCOPED_TRACE(compiler);
-    compile(compiler, {"-std=c99", "-Wall", "-Werror", "-I" RUNTIME_DIR, "-c", source, "-o",
-                       (dir / "marshal.o").string()});
+  expect_compiles(dir, result.out);
+}
+
+// A bidirectional control in a comment makes gcc warn, so a -Werror build would fail on an input
+// name holding one: the comment line holds it escaped.
+TEST(CompileComments, BidirectionalControlsInAnInputNameDoNotFailTheBuild) {
+  struct Control {
+    const char* name;
+    const char* bytes;
+  };
+  const Control kControls[] = {{"U+202E", "\xe2\x80\xae"}, {"U+2066", "\xe2\x81\xa6"}};
+  fs::path dir = fs::path(COMPILE_WORK_DIR) / "bidi";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const Control& control : kControls) {
+    SCOPED_TRACE(control.name);
+    std::string input = (dir / (std::string("widget") + control.bytes + ".list")).string();
+    std::ofstream(input) << "VOID:INT\n";
+    ProcessResult result = run_program(SIGWEAVE_PROGRAM, {"--header", "--body", input});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.find(control.bytes), std::string::npos);
+    expect_compiles(dir, result.out);
   }
 }
 

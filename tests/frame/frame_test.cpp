@@ -46,6 +46,28 @@ class SigweaveRun : public ::testing::Test {
   fs::path dir_;
 };
 
+std::string repeated_text(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// The control bytes of `text` as diagnostics write them; the prefixes of these tests hold no
+// other bytes that need it.
+std::string escaped_for_test(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\x1b') {
+      out += "\\033";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 const char kGuard[] =
     "#ifndef __y_cclosure_user_marshal_MARSHAL_H__\n"
     "#define __y_cclosure_user_marshal_MARSHAL_H__\n\n";
@@ -100,7 +122,9 @@ TEST_F(SigweaveRun, UsageAndVersionGoToStandardError) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "");
   EXPECT_EQ(version.err.rfind("sigweave version 2.2.2\n", 0), 0u);
-  EXPECT_EQ(sigweave({"--prefix", "-h"}).err, "");
+  // The value of --prefix is never an option, so -h there is a prefix, and no C identifier.
+  EXPECT_EQ(sigweave({"--prefix", "-h"}).err,
+            "Sigweave: error: the prefix \"-h\" is not a C identifier\n");
 }
 
 TEST_F(SigweaveRun, UsageOrVersionThatCannotBeWrittenFails) {
@@ -186,6 +210,62 @@ TEST_F(SigweaveRun, MalformedLineDiagnostics) {
     EXPECT_EQ(r.status, 1);
   }
   EXPECT_EQ(sigweave({"--skip-source"}, cases[6].input).out, "\n\n/* VOID:INT */\n\n");
+}
+
+// A signature of `count` INT arguments, on a line of its own.
+std::string signature_of(std::size_t count) {
+  std::string line = "VOID:INT";
+  for (std::size_t i = 1; i < count; ++i) line += ",INT";
+  return line + "\n";
+}
+
+// The 256th argument ends its line as a malformed token does: the rest of that input is skipped,
+// the next input is read, and the run fails.
+TEST_F(SigweaveRun, ASignatureTakesAtMost255Arguments) {
+  std::string widest = signature_of(255);
+  std::string first =
+      write_list("a.list", "VOID:INT\n" + widest + signature_of(256) + "VOID:UINT\n");
+  std::string second = write_list("b.list", "VOID:LONG\n");
+  ProcessResult r = sigweave({"--skip-source", first, second});
+  EXPECT_EQ(r.out, "\n\n/* VOID:INT */\n\n/* " + widest.substr(0, widest.size() - 1) +
+                       " */\n\n/* VOID:LONG */\n\n");
+  EXPECT_EQ(r.err, first + ":3:1026: error: a signature takes at most 255 arguments\n");
+  EXPECT_EQ(r.status, 1);
+  // The column is that of the 256th keyword, wherever it stands.
+  ProcessResult spaced = sigweave({}, "VOID: INT" + repeated_text(", INT", 254) + ", /*\n*/ XY\n");
+  EXPECT_EQ(spaced.err, "/dev/stdin:2:4: error: a signature takes at most 255 arguments\n");
+  EXPECT_EQ(spaced.status, 1);
+}
+
+// Each name is the prefix, "_" and the rest, so a prefix must be empty or a C identifier; any
+// other is refused before anything is written. Every identifier prefix works as before.
+TEST_F(SigweaveRun, PrefixIsEmptyOrACIdentifier) {
+  const char* const kRefused[] = {"my-prefix", "9abc",     "a b", "x\nint injected(void);",
+                                  "--header",  "\xc3\xbc", "a.b", "\x1b[2J"};
+  for (const char* prefix : kRefused) {
+    SCOPED_TRACE(prefix);
+    const std::string err = std::string("Sigweave: error: the prefix \"") +
+                            escaped_for_test(prefix) + "\" is not a C identifier\n";
+    for (const Args& args : {Args{"--header", std::string("--prefix=") + prefix},
+                             Args{"--prefix", prefix, "--body"}}) {
+      ProcessResult r = sigweave(args, "VOID:INT\n");
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, err);
+      EXPECT_EQ(r.status, 1);
+    }
+  }
+  const char* const kAccepted[] = {"", "_", "abc", "_x9", "A_B_", "y_cclosure_marshal"};
+  for (const char* prefix : kAccepted) {
+    SCOPED_TRACE(prefix);
+    ProcessResult r = sigweave({"--header", "--prefix", prefix}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find(std::string("\n#ifndef __") + prefix + "_MARSHAL_H__\n"),
+              std::string::npos);
+  }
+  // A later prefix replaces an earlier one before it is checked, and usage ends the run first.
+  EXPECT_EQ(sigweave({"--prefix=my-prefix", "--prefix=ok"}, "").status, 0);
+  EXPECT_EQ(sigweave({"--prefix=my-prefix", "-h"}, "").status, 0);
 }
 
 TEST_F(SigweaveRun, InputThatCannotBeRead) {

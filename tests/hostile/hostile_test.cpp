@@ -598,15 +598,25 @@ std::vector<Row> sigweave_rows() {
        0,
        "",
        comment_lines("@DIR@/p*\\\\n/ int injected = 1; /\\\\n*", {"VOID:INT"})},
-      // Running out of memory ends the run: what it generated is flushed, then one error line.
+      // A line ends at its 256th argument, so however long it is it takes little memory.
       {"a line of two million arguments in a small address space",
        sw,
        {},
        "VOID:INT\n" + long_line,
        Wiring::kSmallAddressSpace,
        1,
-       "Sigweave: error: out of memory",
-       void_int.substr(0, void_int.size() - 1)},
+       "/dev/stdin:2:1026: error: a signature takes at most 255 arguments",
+       void_int},
+      // Body output is no longer quadratic in the arguments: no line can be that wide.
+      {"a 64 KB list of one 16,000-argument signature",
+       sw,
+       {"--nostdinc", "--header"},
+       "VOID:" + repeated("INT,", 15'999) + "INT\n",
+       Wiring::kPipes,
+       1,
+       "/dev/stdin:1:1026: error: a signature takes at most 255 arguments",
+       "\nY_BEGIN_DECLS\n\nY_END_DECLS\n\n"},
+      // Running out of memory ends the run: what it generated is flushed, then one error line.
       {"a million distinct signatures in a small address space",
        sw,
        {},
@@ -615,6 +625,23 @@ std::vector<Row> sigweave_rows() {
        1,
        "Sigweave: error: out of memory",
        std::nullopt},
+      {"a prefix that injects a function",
+       sw,
+       {"--header", "--prefix=x\nint injected(void){return 42;}\n#define y"},
+       "VOID:INT\n",
+       Wiring::kPipes,
+       1,
+       "Sigweave: error: the prefix \"x\\nint injected(void){return 42;}\\n#define y\" is not a C "
+       "identifier",
+       ""},
+      {"a prefix no compiler accepts, as a separate argument",
+       sw,
+       {"--header", "--prefix", "my-prefix"},
+       "VOID:INT\n",
+       Wiring::kPipes,
+       1,
+       "Sigweave: error: the prefix \"my-prefix\" is not a C identifier",
+       ""},
       {"a 100 KB prefix",
        sw,
        {"--header", "--prefix=" + hundred_kb},
@@ -725,7 +752,8 @@ std::vector<Row> long_input_rows() {
   };
 }
 
-void expect_row(const Row& row, const Scratch& scratch) {
+// Runs `row` and checks what it gives; returns the result for checks of a row's own.
+ProcessResult expect_row(const Row& row, const Scratch& scratch) {
   std::string program = row.program;
   SCOPED_TRACE(program.substr(program.rfind('/') + 1) + ": " + row.name);
   ProcessResult result = run_row(row, scratch);
@@ -734,12 +762,86 @@ void expect_row(const Row& row, const Scratch& scratch) {
   if (row.peak_kib_below) {
     EXPECT_LT(result.peak_kib, row.peak_kib_below);
   }
-  if (!row.out) return;
+  if (!row.out) return result;
   std::string want = with_dir(*row.out, scratch.dir);
   if (row.out_without_fill)
     EXPECT_TRUE(same_text(without_fill(result.out), without_fill(want)));
   else
     EXPECT_TRUE(same_text(result.out, want));
+  return result;
+}
+
+// Input that a diagnostic quotes, built to reach the terminal as a control or to forge a
+// diagnostic line of its own.
+std::vector<Row> quoted_input_rows() {
+  const char* sw = SIGWEAVE_BIN;
+  return {
+      {"an escape sequence as an input name",
+       sw,
+       {"\x1b]0;owned\x07\x1b[2J"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open \"\\033]0;owned\\007\\033[2J\": No such file or "
+       "directory",
+       "\n\n"},
+      {"a newline in an input name",
+       sw,
+       {"x\nSigweave: error: forged"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open \"x\\nSigweave: error: forged\": No such file or "
+       "directory",
+       "\n\n"},
+      {"a quoted string holding a newline",
+       sw,
+       {"@DIR@/f.list"},
+       "VOID:\"a\nSigweave: note: forged\"\n",
+       Wiring::kNamedFile,
+       1,
+       "@DIR@/f.list:1:6: error: unexpected string \"a\\nSigweave: note: forged\", expected type "
+       "name",
+       "\n\n"},
+      {"a right-to-left override in the name of an unreadable input",
+       sw,
+       {"@DIR@/a\xe2\x80\xae"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open \"@DIR@/a\\342\\200\\256\": No such file or directory",
+       "\n\n"},
+  };
+}
+
+TEST(Hostile, QuotedInputMakesOneEscapedLine) {
+  Scratch scratch;
+  for (const Row& row : quoted_input_rows()) {
+    ProcessResult result = expect_row(row, scratch);
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << row.name;
+  }
+}
+
+// An input name with a bidirectional control: the generated header and body hold it escaped,
+// so no compiler warns of it.
+TEST(Hostile, BidirectionalControlsInAnInputNameStayOutOfTheOutput) {
+  Scratch scratch;
+  Row row{"a list named with a right-to-left override",
+          SIGWEAVE_BIN,
+          {"--header", "--body", "@DIR@/widget\xe2\x80\xae.list"},
+          "VOID:INT\n",
+          Wiring::kNamedFile,
+          0,
+          "",
+          std::nullopt};
+  ProcessResult result = expect_row(row, scratch);
+  EXPECT_NE(
+      result.out.find("\n/* VOID:INT (" + scratch.dir + "/widget\\342\\200\\256.list:1) */\n"),
+      std::string::npos);
+  for (const char* control :
+       {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad", "\xe2\x80\xae",
+        "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8", "\xe2\x81\xa9"})
+    EXPECT_EQ(result.out.find(control), std::string::npos);
 }
 
 TEST(Hostile, LongInputsTakeBoundedMemory) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/output.h"
@@ -19,73 +20,81 @@
 namespace {
 
 constexpr const char* kDomain = "Sigweave";
-constexpr const char* kStdinName = "/dev/stdin";
 
-// What one run reads with and writes to; the signature record is reused from line to line.
-struct Pass {
-  Scanner& scanner;
-  Generator& generator;
-  Signature& signature;
-};
+// Reads inputs one after another with one scanner and one signature record, and hands each
+// well-formed line to the generator.
+class InputReader {
+ public:
+  explicit InputReader(Generator& generator)
+      : scanner_(scanner_config_template), generator_(generator) {}
 
-// Reads lines until the input ends or a line is malformed; false after a malformed line, which
-// has been reported unless the input failed to read (the caller reports that).
-bool read_lines(Pass& pass) {
-  Scanner& scanner = pass.scanner;
-  for (;;) {
-    // The line's first token is got here and parse_line starts from it, so no token is peeked.
-    unsigned kind = scanner.get_next_token();
-    if (kind == Y_TOKEN_EOF) break;
-    if (kind == '\n') continue;
-    pass.signature.clear();
-    unsigned expected_token = parse_line(scanner, pass.signature);
-    if (expected_token != Y_TOKEN_NONE) {
-      if (scanner.read_error() == 0)
-        y_log_write_line(
-            scanner.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true));
+  // Reads the input named `file`; false when it could not be opened or read, or was malformed.
+  bool read_input(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      y_log(kDomain, Y_LOG_LEVEL_WARNING, "failed to open \"%s\": %s", file.c_str(),
+            std::strerror(errno));
       return false;
     }
-    pass.generator.process_signature(pass.signature);
+    bool ok = read_descriptor(fd, file);
+    ::close(fd);
+    return ok;
   }
-  return true;
-}
 
-// Reads `fd` under the name `file`; false when it could not be read or held a malformed line.
-bool read_descriptor(Pass& pass, int fd, const std::string& file) {
-  pass.scanner.input_name = file;
-  pass.scanner.input_file(fd);
-  pass.generator.begin_input(file);
-  bool ok = read_lines(pass);
-  if (pass.scanner.read_error() != 0) {
-    y_log(kDomain, Y_LOG_LEVEL_WARNING, "failed to read \"%s\": %s", file.c_str(),
-          std::strerror(pass.scanner.read_error()));
-    ok = false;
+  // Reads `fd` under the name `file`; false when it could not be read or was malformed.
+  bool read_descriptor(int fd, std::string_view file) {
+    scanner_.input_name = file;
+    scanner_.input_file(fd);
+    generator_.begin_input(scanner_.input_name);
+    bool ok = read_lines();
+    if (scanner_.read_error() != 0) {
+      y_log(kDomain, Y_LOG_LEVEL_WARNING, "failed to read \"%s\": %s", scanner_.input_name.c_str(),
+            std::strerror(scanner_.read_error()));
+      ok = false;
+    }
+    return ok;
   }
-  return ok;
-}
 
-// Reads the input named `file`; false when it could not be opened or read, or held a malformed
-// line.
-bool read_input(Pass& pass, const std::string& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    y_log(kDomain, Y_LOG_LEVEL_WARNING, "failed to open \"%s\": %s", file.c_str(),
-          std::strerror(errno));
-    return false;
+ private:
+  // Reads lines until the input ends or a line is malformed; false after a malformed line, which
+  // has been reported unless the input failed to read (the caller reports that).
+  bool read_lines() {
+    for (;;) {
+      // The line's first token is got here and parse_line starts from it, so no token is peeked.
+      unsigned kind = scanner_.get_next_token();
+      if (kind == Y_TOKEN_EOF) return true;
+      if (kind == '\n') continue;
+      signature_.clear();
+      unsigned expected_token = parse_line(scanner_, signature_);
+      if (expected_token != Y_TOKEN_NONE) {
+        if (scanner_.read_error() == 0) y_log_write_line(line_error(expected_token));
+        return false;
+      }
+      generator_.process_signature(signature_);
+    }
   }
-  bool ok = read_descriptor(pass, fd, file);
-  ::close(fd);
-  return ok;
-}
+
+  // The report of a malformed line, which ends at the scanner's current token.
+  std::string line_error(unsigned expected_token) const {
+    if (expected_token != kTooManyArguments)
+      return scanner_.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true);
+    return y_log_location(scanner_.input_name, scanner_.line(), scanner_.column()) +
+           "error: a signature takes at most " + std::to_string(kMostArguments) + " arguments\n";
+  }
+
+  Scanner scanner_;
+  Generator& generator_;
+  Signature signature_;
+};
 
 // Reads every input of the run; returns the exit status they give.
-int read_inputs(Pass& pass, const std::vector<std::string>& input_names) {
-  // Standard input is read from descriptor 0 as it stands, which also serves pipes, sockets and
-  // files whose offset the caller has moved; it stays open.
-  if (input_names.empty()) return read_descriptor(pass, 0, kStdinName) ? 0 : 1;
+int read_inputs(InputReader& reader, const std::vector<std::string>& input_names) {
+  // Standard input is read from descriptor 0 as it stands, under the name /dev/stdin, which also
+  // serves pipes, sockets and files whose offset the caller has moved; it stays open.
+  if (input_names.empty()) return reader.read_descriptor(0, "/dev/stdin") ? 0 : 1;
   int result = 0;
   for (const std::string& file : input_names) {
-    if (!read_input(pass, file)) result = 1;
+    if (!reader.read_input(file)) result = 1;
   }
   return result;
 }
@@ -95,16 +104,20 @@ int read_inputs(Pass& pass, const std::vector<std::string>& input_names) {
 int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
   // A fatal warning ends the process; what was generated before it still reaches `out`.
   ScopedLogTarget log_target(err, &out);
-  std::optional<Settings> settings = parse_args(args, err);
-  if (!settings) return err.flush() ? 0 : 1;
-  if (settings->fatal_warnings) y_log_make_warnings_fatal();
+  std::optional<CommandLine> command_line = parse_args(args, err);
+  if (!command_line) return err.flush() ? 0 : 1;
+  const std::string& prefix = command_line->settings.marshaller_prefix;
+  if (!is_valid_prefix(prefix)) {
+    y_write_error_line(err, kDomain,
+                       "the prefix \"" + escaped(prefix) + "\" is not a C identifier");
+    return 1;
+  }
+  if (command_line->settings.fatal_warnings) y_log_make_warnings_fatal();
 
-  Generator generator(std::move(*settings), out);
-  Scanner scanner(scanner_config_template);
-  Signature signature;
-  Pass pass{scanner, generator, signature};
+  Generator generator(std::move(command_line->settings), out);
+  InputReader reader(generator);
   generator.write_prologue();
-  int result = read_inputs(pass, generator.settings().input_names);
+  int result = read_inputs(reader, command_line->input_names);
   generator.write_epilogue();
 
   if (!out.flush()) {

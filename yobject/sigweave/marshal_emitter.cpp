@@ -1,5 +1,6 @@
-// Writes the header and body text of one marshaller. Fixed texts that follow each other are
-// written as one literal, and every width is worked out once per marshaller.
+// Writes the header and body text of one marshaller. Each function writes whole lines, and the
+// indentation of a continuation line is worked out where its line is written.
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -11,143 +12,142 @@
 
 namespace {
 
-// The two ways the last parameter line ends: a prototype's semicolon, or a definition's brace and
-// the start of the callback type, whose continuation lines are counted from the start of its line.
-constexpr std::string_view kPrototypeEnd = "ypointer      marshal_data);\n";
-constexpr std::string_view kDefinitionEnd = "ypointer      marshal_data)\n{\n  typedef ";
-constexpr std::size_t kTypedefColumn = kDefinitionEnd.size() - kDefinitionEnd.rfind('\n') - 1;
+bool carries_value(const InArgument& arg) { return !arg.getter().empty(); }
+bool returns_value(const Signature& sig) { return !sig.rarg->setter().empty(); }
 
-// What pads a C type to the type column and starts the parameter name after it: the padding of
-// a type is the part after as many bytes as the type has.
-constexpr std::string_view kPaddedArg = "             arg_";
-static_assert(kPaddedArg.find('a') == kTypeColumn + 1);
-
-// Writes HEAD NAME and the marshaller's parameters, the last line being `last`.
-void put_parameter_list(Writer& out, std::string_view head, std::string_view name,
-                        std::string_view last) {
-  constexpr std::string_view kFirst = " (YClosure     *closure,\n";
+// HEAD PREFIX_SIGNAME (...) and the marshaller's six parameters, `end` after the closing
+// parenthesis; each parameter line after the first starts below the first parameter.
+void put_parameter_list(Writer& out, std::string_view head, std::string_view prefix,
+                        std::string_view signame, std::string_view end) {
+  constexpr std::string_view kOpen = " (";
   out.append(head);
-  out.append(name);
-  out.append(kFirst);
-  // Later lines start as many bytes in as the text before them on the first line has: a prefix
-  // may hold any byte, a newline too, and every one of them counts.
-  constexpr std::size_t kOpenWidth = kFirst.find('Y');
-  const std::size_t ind = head.size() + name.size() + kOpenWidth;
+  out.append(prefix);
+  out.append("_");
+  out.append(signame);
+  out.append(kOpen);
+  out.append("YClosure     *closure,\n");
+  const std::size_t ind = head.size() + prefix.size() + 1 + signame.size() + kOpen.size();
+  for (std::string_view parameter :
+       {"YValue       *return_value,\n", "yuint         n_param_values,\n",
+        "const YValue *param_values,\n", "ypointer      invocation_hint,\n"}) {
+    out.append_spaces(ind);
+    out.append(parameter);
+  }
   out.append_spaces(ind);
-  out.append("YValue       *return_value,\n");
-  out.append_spaces(ind);
-  out.append("yuint         n_param_values,\n");
-  out.append_spaces(ind);
-  out.append("const YValue *param_values,\n");
-  out.append_spaces(ind);
-  out.append("ypointer      invocation_hint,\n");
-  out.append_spaces(ind);
-  out.append(last);
+  out.append("ypointer      marshal_data)");
+  out.append(end);
 }
 
-// The callback type after the "typedef " that opens its line, up to the start of the locals;
-// returns the number of values the marshaller takes, the instance included.
-unsigned long put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
+// A C type padded to the type column, and the space before the name that follows it.
+void put_padded_type(Writer& out, std::string_view ctype) {
+  out.append(ctype);
+  out.append_spaces(kTypeColumn - ctype.size() + 1);
+}
+
+// The callback type: the instance, the arguments that carry a value and the data, each parameter
+// below the first.
+void put_callback_type(Writer& out, std::string_view signame, const Signature& sig) {
+  constexpr std::string_view kTypedef = "  typedef ";
   constexpr std::string_view kFunctionType = " (*YMarshalFunc_";
-  constexpr std::string_view kFirst = ") (ypointer     data1,\n";
+  constexpr std::string_view kOpen = ") (";
   const std::string_view ctype = sig.rarg->ctype();
+  out.append(kTypedef);
   out.append(ctype);
   out.append(kFunctionType);
   out.append(signame);
-  out.append(kFirst);
-  // The parameters line up below the first type, as many bytes in as the text before it.
-  constexpr std::size_t kFixedWidth = kTypedefColumn + kFunctionType.size() + kFirst.find('y');
-  const std::size_t ind = kFixedWidth + ctype.size() + signame.size();
+  out.append(kOpen);
+  const std::size_t ind =
+      kTypedef.size() + ctype.size() + kFunctionType.size() + signame.size() + kOpen.size();
+  put_padded_type(out, "ypointer");
+  out.append("data1,\n");
   unsigned long a = 1;
-  for (const InArgument& iarg : sig.args) {
-    if (iarg.getter().empty()) continue;
+  for (const InArgument& arg : sig.args) {
+    if (!carries_value(arg)) continue;
     out.append_spaces(ind);
-    out.append(iarg.ctype());
-    out.append(kPaddedArg.substr(iarg.ctype().size()));
+    put_padded_type(out, arg.ctype());
+    out.append("arg_");
     out.append_decimal(a++);
     out.append(",\n");
   }
   out.append_spaces(ind);
-  out.append("ypointer     data2);\n  register YMarshalFunc_");
-  return a;
+  put_padded_type(out, "ypointer");
+  out.append("data2);\n");
 }
 
-// The locals, the checks and the choice of callback, from the callback's type name on.
-void put_locals_and_checks(Writer& out, std::string_view signame, const Signature& sig,
-                           unsigned long n_values) {
-  constexpr std::string_view kSwap =
-      ");\n"
-      "\n"
-      "  if (Y_CCLOSURE_SWAP_DATA (closure))\n    {\n"
-      "      data1 = closure->data;\n"
-      "      data2 = y_value_peek_pointer (param_values + 0);\n"
-      "    }\n  else\n    {\n"
-      "      data1 = y_value_peek_pointer (param_values + 0);\n"
-      "      data2 = closure->data;\n"
-      "    }\n"
-      "  callback = (YMarshalFunc_";
-  const bool returns_value = !sig.rarg->setter().empty();
+// The locals, and the checks of the return value and of the number of values, which counts the
+// instance as well.
+void put_locals_and_checks(Writer& out, std::string_view signame, const Signature& sig) {
+  out.append("  register YMarshalFunc_");
   out.append(signame);
-  out.append(
-      " callback;\n"
-      "  register YCClosure *cc = (YCClosure*) closure;\n"
-      "  register ypointer data1, data2;\n");
-  if (returns_value) {
+  out.append(" callback;\n");
+  out.append("  register YCClosure *cc = (YCClosure*) closure;\n");
+  out.append("  register ypointer data1, data2;\n");
+  if (returns_value(sig)) {
     out.append("  ");
     out.append(sig.rarg->ctype());
-    out.append(" v_return;\n\n  y_return_if_fail (return_value != NULL);\n");
-  } else if (!sig.args.empty()) {
-    out.append("\n");
+    out.append(" v_return;\n");
   }
-  if (sig.args.empty()) {
-    out.append(kSwap.substr(3));
-  } else {
+  if (!sig.args.empty() || returns_value(sig)) out.append("\n");
+  if (returns_value(sig)) out.append("  y_return_if_fail (return_value != NULL);\n");
+  if (!sig.args.empty()) {
     out.append("  y_return_if_fail (n_param_values == ");
-    out.append_decimal(n_values);
-    out.append(kSwap);
+    out.append_decimal(1 + std::count_if(sig.args.begin(), sig.args.end(), carries_value));
+    out.append(");\n");
   }
-  out.append(signame);
+  out.append("\n");
 }
 
-// The choice of callback after its type name, the call and the end of the definition.
+// Which of the instance and the closure's data goes first, and which callback is called.
+void put_data_and_callback(Writer& out, std::string_view signame) {
+  out.append("  if (Y_CCLOSURE_SWAP_DATA (closure))\n");
+  out.append("    {\n");
+  out.append("      data1 = closure->data;\n");
+  out.append("      data2 = y_value_peek_pointer (param_values + 0);\n");
+  out.append("    }\n");
+  out.append("  else\n");
+  out.append("    {\n");
+  out.append("      data1 = y_value_peek_pointer (param_values + 0);\n");
+  out.append("      data2 = closure->data;\n");
+  out.append("    }\n");
+  out.append("  callback = (YMarshalFunc_");
+  out.append(signame);
+  out.append(") (marshal_data ? marshal_data : cc->callback);\n");
+  out.append("\n");
+}
+
+// The call, each argument below the first, and the store of its result.
 void put_call(Writer& out, const Signature& sig) {
-  // The call's later lines line up below its first argument, so their indent is fixed: the text
-  // after the last newline of its first line.
-  constexpr std::string_view kCall =
-      ") (marshal_data ? marshal_data : cc->callback);\n\n"
-      "  callback (data1,\n"
-      "            ";
-  constexpr std::string_view kReturnCall =
-      ") (marshal_data ? marshal_data : cc->callback);\n\n"
-      "  v_return = callback (data1,\n"
-      "                       ";
-  constexpr std::string_view kLineEnd = "),\n                       ";
-  constexpr std::size_t kCallIndent = kCall.size() - kCall.rfind('\n') - 1;
-  constexpr std::size_t kReturnCallIndent = kReturnCall.size() - kReturnCall.rfind('\n') - 1;
-  static_assert(kLineEnd.size() == 3 + kReturnCallIndent);
-  const bool returns_value = !sig.rarg->setter().empty();
-  out.append(returns_value ? kReturnCall : kCall);
-  const std::string_view line_end =
-      kLineEnd.substr(0, 3 + (returns_value ? kReturnCallIndent : kCallIndent));
+  const std::string_view call = returns_value(sig) ? "  v_return = callback (" : "  callback (";
+  out.append(call);
+  out.append("data1,\n");
   unsigned long a = 1;
-  for (const InArgument& iarg : sig.args) {
-    if (iarg.getter().empty()) continue;
-    out.append(iarg.getter());
+  for (const InArgument& arg : sig.args) {
+    if (!carries_value(arg)) continue;
+    out.append_spaces(call.size());
+    out.append(arg.getter());
     out.append(" (param_values + ");
     out.append_decimal(a++);
-    out.append(line_end);
+    out.append("),\n");
   }
-  if (!returns_value) return out.append("data2);\n}\n");
-  out.append("data2);\n\n  ");
+  out.append_spaces(call.size());
+  out.append("data2);\n");
+  if (!returns_value(sig)) return;
+  out.append("\n");
+  out.append("  ");
   out.append(sig.rarg->setter());
-  out.append(" (return_value, v_return);\n}\n");
+  out.append(" (return_value, v_return);\n");
 }
 
-// The definition's text from the line after its parameter list to its closing brace.
-void put_definition_body(Writer& out, std::string_view signame, const Signature& sig) {
-  const unsigned long n_values = put_callback_type(out, signame, sig);
-  put_locals_and_checks(out, signame, sig, n_values);
+void put_definition(Writer& out, std::string_view prefix, std::string_view signame,
+                    const Signature& sig) {
+  out.append("void\n");
+  put_parameter_list(out, "", prefix, signame, "\n");
+  out.append("{\n");
+  put_callback_type(out, signame, sig);
+  put_locals_and_checks(out, signame, sig);
+  put_data_and_callback(out, signame);
   put_call(out, sig);
+  out.append("}\n");
 }
 
 }  // namespace
@@ -158,13 +158,10 @@ void Generator::generate_marshal(std::string_view name, const Signature& sig) {
   const std::string_view signame = name.substr(prefix.size() + 1);
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
-  if (settings_.std_includes && marshallers_.contains(joined(std_marshaller_prefix, signame))) {
+  if (settings_.std_includes && marshallers_.contains(standard_name(signame))) {
     if (settings_.gen_cheader) put_define(prefix, signame, std_marshaller_prefix, signame);
     return;
   }
-  if (settings_.gen_cheader) put_parameter_list(out_, "extern void ", name, kPrototypeEnd);
-  if (!settings_.gen_cbody) return;
-  out_.append("void\n");
-  put_parameter_list(out_, "", name, kDefinitionEnd);
-  put_definition_body(out_, signame, sig);
+  if (settings_.gen_cheader) put_parameter_list(out_, "extern void ", prefix, signame, ";\n");
+  if (settings_.gen_cbody) put_definition(out_, prefix, signame, sig);
 }

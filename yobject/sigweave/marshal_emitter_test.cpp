@@ -135,12 +135,15 @@ struct EmitCase {
 
 class MarshalEmitterTest : public GeneratorTest {
  protected:
-  // Completes a record for the line RET:ARGS and returns its signature name.
+  // Completes the records of the line RET:ARGS, as processing does, and returns its signature
+  // name.
   static std::string complete(Signature& sig) {
-    EXPECT_TRUE(complete_out_arg(&*sig.rarg));
+    sig.rarg->row = find_type(sig.rarg->keyword);
+    EXPECT_NE(sig.rarg->row, nullptr);
     std::string signame = std::string(sig.rarg->sig_name()) + "_";
     for (InArgument& iarg : sig.args) {
-      EXPECT_TRUE(complete_in_arg(&iarg));
+      iarg.row = find_type(iarg.keyword);
+      EXPECT_NE(iarg.row, nullptr);
       signame += "_" + std::string(iarg.sig_name());
     }
     return signame;

@@ -62,8 +62,16 @@ bool is_prefix_option(const std::string& arg) {
 
 }  // namespace
 
-void print_blurb(Writer& bout, bool print_help) {
-  if (print_help) {
+bool is_valid_prefix(std::string_view prefix) {
+  // ASCII only, as <cctype> classes bytes by the locale.
+  constexpr std::string_view kIdentifierBytes =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz0123456789";
+  const bool starts_with_digit = !prefix.empty() && prefix[0] >= '0' && prefix[0] <= '9';
+  return !starts_with_digit && prefix.find_first_not_of(kIdentifierBytes) == std::string_view::npos;
+}
+
+void print_blurb(Writer& bout, Blurb blurb) {
+  if (blurb == Blurb::kUsage) {
     y_fprintf(bout, "Usage: %s [options] [files...]\n", kProgramName);
     for (const char* line : kUsageOptions) bout.append(line);
     return;
@@ -76,8 +84,9 @@ void print_blurb(Writer& bout, bool print_help) {
   y_fprintf(bout, "information are available at %s\n", SIGWEAVE_URL);
 }
 
-std::optional<Settings> parse_args(const std::vector<std::string>& args, Writer& bout) {
-  Settings settings;
+std::optional<CommandLine> parse_args(const std::vector<std::string>& args, Writer& bout) {
+  CommandLine line;
+  Settings& settings = line.settings;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (set_flag(arg, settings)) continue;
@@ -89,11 +98,11 @@ std::optional<Settings> parse_args(const std::vector<std::string>& args, Writer&
         settings.marshaller_prefix = args[++i];
       }
     } else if (arg == "-h" || arg == "--help" || arg == "-v" || arg == "--version") {
-      print_blurb(bout, arg == "-h" || arg == "--help");
+      print_blurb(bout, arg == "-h" || arg == "--help" ? Blurb::kUsage : Blurb::kVersion);
       return std::nullopt;
     } else {
-      settings.input_names.push_back(arg);
+      line.input_names.push_back(arg);
     }
   }
-  return settings;
+  return line;
 }

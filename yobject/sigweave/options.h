@@ -3,16 +3,28 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "yobject/sigweave/settings.h"
 
 class Writer;
 
-// Returns the settings that the options in `args` (args[0] is the program name) give, with the
-// other arguments as input names in order. For -h, --help, -v and --version it writes the usage
-// or version text to `bout` at once and returns nothing: the run ends there.
-std::optional<Settings> parse_args(const std::vector<std::string>& args, Writer& bout);
+// What a command line asks for: the run's settings, and its input names in command-line order
+// (none means standard input).
+struct CommandLine {
+  Settings settings;
+  std::vector<std::string> input_names;
+};
 
-// Writes the usage text when `print_help`, the version text otherwise.
-void print_blurb(Writer& bout, bool print_help);
+// Returns what the options in `args` (args[0] is the program name) give, every other argument
+// being an input name. For -h, --help, -v and --version it writes the usage or version text to
+// `bout` at once and returns nothing: the run ends there.
+std::optional<CommandLine> parse_args(const std::vector<std::string>& args, Writer& bout);
+
+// Whether `prefix` is empty or a C identifier, [A-Za-z_][A-Za-z0-9_]*: each generated name is the
+// prefix, "_" and the rest.
+bool is_valid_prefix(std::string_view prefix);
+
+enum class Blurb { kUsage, kVersion };
+void print_blurb(Writer& bout, Blurb blurb);

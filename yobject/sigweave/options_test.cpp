@@ -27,16 +27,17 @@ Parsed parse(Args args) {
   std::string blurb;
   Writer bout = Writer::to_string(&blurb);
   args.insert(args.begin(), "sigweave");
-  std::optional<Settings> settings = parse_args(args, bout);
+  std::optional<CommandLine> line = parse_args(args, bout);
   bout.flush();
   EXPECT_EQ(blurb, "");
-  if (!settings) {
+  if (!line) {
     ADD_FAILURE() << "no settings";
     return {};
   }
-  return {settings->input_names,   settings->gen_cheader,  settings->gen_cbody,
-          settings->skip_ploc,     settings->std_includes, settings->marshaller_prefix,
-          settings->fatal_warnings};
+  const Settings& settings = line->settings;
+  return {line->input_names,      settings.gen_cheader,  settings.gen_cbody,
+          settings.skip_ploc,     settings.std_includes, settings.marshaller_prefix,
+          settings.fatal_warnings};
 }
 
 TEST(ParseArgsTest, OptionsAndInputNames) {

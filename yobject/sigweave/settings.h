@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 struct Settings {
   std::string marshaller_prefix = "y_cclosure_user_marshal";
@@ -11,6 +10,4 @@ struct Settings {
   bool skip_ploc = false;
   bool std_includes = true;
   bool fatal_warnings = false;
-  // In command-line order; none means standard input.
-  std::vector<std::string> input_names;
 };

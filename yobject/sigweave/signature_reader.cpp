@@ -1,9 +1,7 @@
-// Reads one line of a signature list ("RET:ARG,ARG") into a Signature, completing each record
-// from the type table as its keyword is read.
+// Reads one line of a signature list ("RET:ARG,ARG") into a Signature.
 #include "yobject/sigweave/signature_reader.h"
 
 #include "yobject/sigweave/signature.h"
-#include "yobject/sigweave/type_tables.h"
 
 // Numbers and quoted strings are scanned only so that a line fails on each as one token.
 const ScannerConfig scanner_config_template = {
@@ -33,30 +31,24 @@ const ScannerConfig scanner_config_template = {
 
 namespace {
 
-KeywordPlace place_of_token(const Scanner& scanner) { return {scanner.line(), scanner.column()}; }
+// Copies the current token, an identifier, into `record` with its place.
+void read_keyword(const Scanner& scanner, TypeRecord& record) {
+  record.keyword.assign(scanner.value().v_identifier);
+  record.place = {scanner.line(), scanner.column()};
+}
 
 }  // namespace
 
-void Signature::keep_unknown(std::string_view keyword, KeywordPlace place) {
-  if (!unknown_keyword.empty()) return;
-  unknown_keyword.assign(keyword);
-  unknown_place = place;
-}
-
+// RET ':' ARG { ',' ARG } '\n'
 unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-  sig.set_return(scanner.value().v_identifier, place_of_token(scanner));
+  read_keyword(scanner, sig.rarg.emplace());
   if (scanner.get_next_token() != ':') return ':';
-  // Each argument is followed by ',' and another, or by the newline; anything else breaks the
-  // line where a newline was expected.
-  unsigned after_argument;
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-    // The place of a known argument keyword is never reported, so it is not read.
-    const std::string_view keyword = scanner.value().v_identifier;
-    if (!sig.add_argument(keyword)) sig.keep_unknown(keyword, place_of_token(scanner));
-    after_argument = scanner.get_next_token();
-  } while (after_argument == ',');
-  if (after_argument != '\n') return '\n';
+    if (sig.args.size() == kMostArguments) return kTooManyArguments;
+    read_keyword(scanner, sig.args.emplace_back());
+  } while (scanner.get_next_token() == ',');
+  if (scanner.token() != '\n') return '\n';
   return Y_TOKEN_NONE;
 }

@@ -1,17 +1,26 @@
 // Reads one line of a signature list ("RET:ARG,ARG") into a Signature.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/scanner.h"
 
 struct Signature;
+
+// The most arguments a signature takes.
+inline constexpr std::size_t kMostArguments = 255;
+// What parse_line returns when the current token is an argument past kMostArguments; it is no
+// token kind.
+inline constexpr unsigned kTooManyArguments = ~0u;
 
 // The lexical rules of signature lists.
 extern const ScannerConfig scanner_config_template;
 
 // Reads one line from `scanner` into `sig`, which must be new or cleared; the line begins with the
-// scanner's current token, which the caller has got. Returns Y_TOKEN_NONE
-// for a well-formed line (its newline consumed), otherwise the kind that was expected where the
-// line broke: Y_TOKEN_IDENTIFIER, ':' or '\n'. The offending token is then the scanner's current
-// one. The records are completed from the type table as they are read (see Signature), so they
-// hold no view of the scanner's token and outlive it.
+// scanner's current token, which the caller has got. Returns Y_TOKEN_NONE for a well-formed line
+// (its newline consumed), otherwise the kind that was expected where the line broke:
+// Y_TOKEN_IDENTIFIER, ':' or '\n', or kTooManyArguments. The offending token is then the
+// scanner's current one. The
+// records hold copies of the keywords and their places, so they outlive the scanner's token; no
+// record is completed here.
 unsigned parse_line(Scanner& scanner, Signature& sig);

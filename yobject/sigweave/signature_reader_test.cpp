@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "yobject/sigweave/signature.h"
-#include "yobject/sigweave/type_tables.h"
 
 namespace {
 
@@ -17,11 +16,10 @@ unsigned get_and_parse_line(Scanner& scanner, Signature& sig) {
   return parse_line(scanner, sig);
 }
 
-// The argument keywords as completed, "?" for one that names no type.
+// The argument keywords as read.
 std::vector<std::string> keywords(const Signature& sig) {
   std::vector<std::string> out;
-  for (const InArgument& arg : sig.args)
-    out.push_back(arg.sig_name().empty() ? "?" : std::string(arg.keyword));
+  for (const InArgument& arg : sig.args) out.push_back(arg.keyword);
   return out;
 }
 
@@ -29,35 +27,34 @@ TEST(ParseLineTest, WellFormedAndMalformedLines) {
   struct Case {
     const char* input;
     unsigned result;
-    const char* rarg;  // null: no return record; "?": one that names no type
+    const char* rarg;  // null: no return record
     std::vector<std::string> args;
-    std::string unknown;  // the first keyword that names no type
   };
   const Case cases[] = {
-      {"VOID:INT\n", Y_TOKEN_NONE, "VOID", {"INT"}, ""},
-      {" VOID\t: INT ,\tSTRING \r\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING"}, ""},
-      {"void:int\n", Y_TOKEN_NONE, "?", {"?"}, "void"},
-      {"INT64:UINT64,_MY_TYPE\n", Y_TOKEN_NONE, "INT64", {"UINT64", "?"}, "_MY_TYPE"},
-      {"VOID:XY\n", Y_TOKEN_NONE, "VOID", {"?"}, "XY"},
-      {"VOID:INT # why\n", Y_TOKEN_NONE, "VOID", {"INT"}, ""},
-      {"VOID:/* a\nb */INT\n", Y_TOKEN_NONE, "VOID", {"INT"}, ""},
-      {"VOID:AA,BB,CC,DD,EE\n", Y_TOKEN_NONE, "VOID", {"?", "?", "?", "?", "?"}, "AA"},
-      {"NONE:BOOL,ENUM,BOOLEAN\n", Y_TOKEN_NONE, "NONE", {"BOOL", "ENUM", "BOOLEAN"}, ""},
-      {",VOID:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}, ""},
-      {"12:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}, ""},
-      {"VOID\n", ':', "VOID", {}, ""},
-      {"VOID,INT\n", ':', "VOID", {}, ""},
-      {"VOID:\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
-      {"VOID:,INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
-      {"VOID:INT,\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}, ""},
-      {"VOID:INT,,STRING\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}, ""},
-      {"VOID:X\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
-      {"VOID:9INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
-      {"VOID:'INT'\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
-      {"VOID:\xc3\xa9t\xc3\xa9\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
-      {"VOID:INT STRING\n", '\n', "VOID", {"INT"}, ""},
-      {"VOID:INT 0x10\n", '\n', "VOID", {"INT"}, ""},
-      {"VOID:INT", '\n', "VOID", {"INT"}, ""},
+      {"VOID:INT\n", Y_TOKEN_NONE, "VOID", {"INT"}},
+      {" VOID\t: INT ,\tSTRING \r\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING"}},
+      {"void:int\n", Y_TOKEN_NONE, "void", {"int"}},
+      {"INT64:UINT64,_MY_TYPE\n", Y_TOKEN_NONE, "INT64", {"UINT64", "_MY_TYPE"}},
+      {"VOID:XY\n", Y_TOKEN_NONE, "VOID", {"XY"}},
+      {"VOID:INT # why\n", Y_TOKEN_NONE, "VOID", {"INT"}},
+      {"VOID:/* a\nb */INT\n", Y_TOKEN_NONE, "VOID", {"INT"}},
+      {"VOID:AA,BB,CC,DD,EE\n", Y_TOKEN_NONE, "VOID", {"AA", "BB", "CC", "DD", "EE"}},
+      {"NONE:BOOL,ENUM,BOOLEAN\n", Y_TOKEN_NONE, "NONE", {"BOOL", "ENUM", "BOOLEAN"}},
+      {",VOID:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}},
+      {"12:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}},
+      {"VOID\n", ':', "VOID", {}},
+      {"VOID,INT\n", ':', "VOID", {}},
+      {"VOID:\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:,INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:INT,\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}},
+      {"VOID:INT,,STRING\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}},
+      {"VOID:X\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:9INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:'INT'\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:\xc3\xa9t\xc3\xa9\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"VOID:INT STRING\n", '\n', "VOID", {"INT"}},
+      {"VOID:INT 0x10\n", '\n', "VOID", {"INT"}},
+      {"VOID:INT", '\n', "VOID", {"INT"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -68,61 +65,47 @@ TEST(ParseLineTest, WellFormedAndMalformedLines) {
     EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     EXPECT_EQ(sig.rarg.has_value(), c.rarg != nullptr);
     if (c.rarg) {
-      EXPECT_EQ(sig.rarg->sig_name().empty() ? "?" : sig.rarg->keyword, c.rarg);
+      EXPECT_EQ(sig.rarg->keyword, c.rarg);
       EXPECT_EQ(sig.rarg->place.line, 1u);
     }
     EXPECT_EQ(keywords(sig), c.args);
-    EXPECT_EQ(sig.unknown_keyword, c.unknown);
   }
 }
 
-// A known keyword is completed as it is read, its text the table's own; an unknown one leaves
-// its record empty and only the first of a line is kept, with its place.
-TEST(ParseLineTest, KeywordsAreResolvedAsTheyAreRead) {
+// The records own copies of the keywords as written, so they outlive the token; completing them
+// is left to processing.
+TEST(ParseLineTest, RecordsKeepTheKeywordsAsWritten) {
   Scanner scanner(scanner_config_template);
-  scanner.input_text("BOOL: STRING, Int, NONE, XY\n");
+  scanner.input_text("BOOL: STRING, Int, NONE, XY\nVOID:INT\n");
   Signature sig;
   ASSERT_EQ(get_and_parse_line(scanner, sig), Y_TOKEN_NONE);
-  const TypeRow* bool_row = find_type("BOOL");
-  ASSERT_NE(bool_row, nullptr);
-  EXPECT_EQ(sig.rarg->keyword.data(), bool_row->keyword.data());
-  EXPECT_EQ(sig.rarg->sig_name(), "BOOLEAN");
-  EXPECT_EQ(sig.rarg->ctype(), "yboolean");
-  EXPECT_EQ(sig.rarg->setter(), "y_value_set_boolean");
-  ASSERT_EQ(sig.args.size(), 4u);
-  EXPECT_EQ(sig.args[0].ctype(), "ypointer");
-  EXPECT_EQ(sig.args[0].getter(), "y_marshal_value_peek_string");
-  EXPECT_EQ(sig.args[1].keyword, "");
-  EXPECT_EQ(sig.args[1].sig_name(), "");
-  EXPECT_EQ(sig.args[2].sig_name(), "VOID");
-  EXPECT_EQ(sig.args[2].getter(), "");
-  EXPECT_EQ(sig.unknown_keyword, "Int");
-  EXPECT_EQ(sig.unknown_place.line, 1u);
-  EXPECT_EQ(sig.unknown_place.column, 15u);
-  EXPECT_TRUE(sig.aliased);
+  ASSERT_EQ(scanner.get_next_token(), Y_TOKEN_IDENTIFIER);
+  EXPECT_EQ(sig.rarg->keyword, "BOOL");
+  EXPECT_EQ(sig.rarg->row, nullptr);
+  EXPECT_EQ(keywords(sig), (std::vector<std::string>{"STRING", "Int", "NONE", "XY"}));
+  for (const InArgument& arg : sig.args) EXPECT_EQ(arg.row, nullptr);
 }
 
 // One record cleared and refilled line after line holds what a new record would, and nothing of
-// the line before: fewer or more arguments, known and unknown keywords, aliases or none.
+// the line before: fewer or more arguments, short and long keywords.
 TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
   const std::string l40(40, 'L');
   const std::string l200(200, 'L');
   struct Case {
     std::string line;
     unsigned result;
-    std::string rarg_name;  // the return record's signature name
+    std::string rarg;
     std::vector<std::string> args;
-    std::string unknown;
-    bool aliased;
   };
   const Case cases[] = {
-      {"VOID:INT,STRING,BOOLEAN\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING", "BOOLEAN"}, "", false},
-      {"BOOL:" + l40 + "\n", Y_TOKEN_NONE, "BOOLEAN", {"?"}, l40, true},
-      {l40 + "_RET:AA," + l40 + "\n", Y_TOKEN_NONE, "", {"?", "?"}, l40 + "_RET", false},
-      {"NONE:XY\n", Y_TOKEN_NONE, "VOID", {"?"}, "XY", true},
-      {"UINT:INT\n", Y_TOKEN_NONE, "UINT", {"INT"}, "", false},
-      {"UINT:" + l200 + "\n", Y_TOKEN_NONE, "UINT", {"?"}, l200.substr(0, 128), false},
-      {"VOID:,\n", Y_TOKEN_IDENTIFIER, "VOID", {}, "", false},
+      {"VOID:INT,STRING,BOOLEAN\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING", "BOOLEAN"}},
+      {"BOOL:" + l40 + "\n", Y_TOKEN_NONE, "BOOL", {l40}},
+      {l40 + "_RET:AA," + l40 + "\n", Y_TOKEN_NONE, l40 + "_RET", {"AA", l40}},
+      {"NONE:XY\n", Y_TOKEN_NONE, "NONE", {"XY"}},
+      {"UINT:INT\n", Y_TOKEN_NONE, "UINT", {"INT"}},
+      // The scanner keeps at most 128 bytes of a token, all that a diagnostic quotes.
+      {"UINT:" + l200 + "\n", Y_TOKEN_NONE, "UINT", {l200.substr(0, 128)}},
+      {"VOID:,\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
   };
   std::string text;
   for (const Case& c : cases) text += c.line;
@@ -136,17 +119,42 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
     sig.clear();
     EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     ASSERT_TRUE(sig.rarg.has_value());
-    EXPECT_EQ(sig.rarg->sig_name(), c.rarg_name);
+    EXPECT_EQ(sig.rarg->keyword, c.rarg);
     EXPECT_EQ(sig.rarg->place.line, ++line_number);
     EXPECT_EQ(keywords(sig), c.args);
-    EXPECT_EQ(sig.unknown_keyword, c.unknown);
-    EXPECT_EQ(sig.aliased, c.aliased);
   }
   sig.clear();
   EXPECT_FALSE(sig.rarg.has_value());
   EXPECT_TRUE(sig.args.empty());
-  EXPECT_EQ(sig.unknown_keyword, "");
-  EXPECT_FALSE(sig.aliased);
+}
+
+// The argument past the limit ends the line where it stands, as a token of the wrong kind does.
+TEST(ParseLineTest, ASignatureTakesAtMostTheLimitOfArguments) {
+  struct Case {
+    std::size_t arguments;
+    unsigned result;
+    std::size_t kept;  // argument records when the line ends
+  };
+  const Case kCases[] = {
+      {1, Y_TOKEN_NONE, 1},
+      {kMostArguments, Y_TOKEN_NONE, kMostArguments},
+      {kMostArguments + 1, kTooManyArguments, kMostArguments},
+      {16'000, kTooManyArguments, kMostArguments},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.arguments);
+    std::string line = "VOID:INT";
+    for (std::size_t i = 1; i < c.arguments; ++i) line += ",INT";
+    Scanner scanner(scanner_config_template);
+    scanner.input_text(line + "\nVOID:INT\n");
+    Signature sig;
+    EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
+    EXPECT_EQ(sig.args.size(), c.kept);
+    if (c.result == kTooManyArguments) {
+      EXPECT_EQ(scanner.token(), Y_TOKEN_IDENTIFIER);
+      EXPECT_EQ(scanner.column(), 6 + 4 * kMostArguments);
+    }
+  }
 }
 
 TEST(ParseLineTest, LocationNamesTheLineOfTheReturnKeyword) {
@@ -170,21 +178,21 @@ TEST(ParseLineTest, LocationNamesTheLineOfTheReturnKeyword) {
 struct PlaceCase {
   const char* text;
   KeywordPlace rarg_place;
-  KeywordPlace unknown_place;  // of the one keyword that names no type
+  std::vector<KeywordPlace> arg_places;
 };
 
 // Keywords are found at their own line and column, also after blanks and comments that span
-// lines: the return keyword's place is kept, and any keyword's when it names no type.
+// lines.
 TEST(ParseLineTest, KeywordsAreFoundAtTheirPlaces) {
   const PlaceCase kCases[] = {
-      {"VOID:XY,STRING\n", {1, 1}, {1, 6}},
-      {"VOID:INT,STRINX\n", {1, 1}, {1, 10}},
-      {"  XY : INT , OBJECT\n", {1, 3}, {1, 3}},
-      {"  BOOL : XY , OBJECT\n", {1, 3}, {1, 10}},
-      {"  BOOL : INT , XYZ\n", {1, 3}, {1, 16}},
-      {"VOID:/* two\nlines */ XY,\t/*\n\n*/FLAGS\n", {1, 1}, {2, 10}},
-      {"VOID:/* two\nlines */ INT,\t/*\n\n*/FLAGX\n", {1, 1}, {4, 3}},
-      {"/*\n*/ \tNONE:/* two\nlines */ INT,\t/*\n\n*/FLAGX\n", {2, 5}, {5, 3}},
+      {"VOID:XY,STRING\n", {1, 1}, {{1, 6}, {1, 9}}},
+      {"VOID:INT,STRINX\n", {1, 1}, {{1, 6}, {1, 10}}},
+      {"  XY : INT , OBJECT\n", {1, 3}, {{1, 8}, {1, 14}}},
+      {"  BOOL : XY , OBJECT\n", {1, 3}, {{1, 10}, {1, 15}}},
+      {"  BOOL : INT , XYZ\n", {1, 3}, {{1, 10}, {1, 16}}},
+      {"VOID:/* two\nlines */ XY,\t/*\n\n*/FLAGS\n", {1, 1}, {{2, 10}, {4, 3}}},
+      {"VOID:/* two\nlines */ INT,\t/*\n\n*/FLAGX\n", {1, 1}, {{2, 10}, {4, 3}}},
+      {"/*\n*/ \tNONE:/* two\nlines */ INT,\t/*\n\n*/FLAGX\n", {2, 5}, {{3, 10}, {5, 3}}},
   };
   for (const PlaceCase& row : kCases) {
     SCOPED_TRACE(row.text);
@@ -194,8 +202,12 @@ TEST(ParseLineTest, KeywordsAreFoundAtTheirPlaces) {
     ASSERT_EQ(get_and_parse_line(scanner, sig), Y_TOKEN_NONE);
     EXPECT_EQ(sig.rarg->place.line, row.rarg_place.line);
     EXPECT_EQ(sig.rarg->place.column, row.rarg_place.column);
-    EXPECT_EQ(sig.unknown_place.line, row.unknown_place.line);
-    EXPECT_EQ(sig.unknown_place.column, row.unknown_place.column);
+    ASSERT_EQ(sig.args.size(), row.arg_places.size());
+    for (std::size_t i = 0; i < sig.args.size(); ++i) {
+      SCOPED_TRACE(sig.args[i].keyword);
+      EXPECT_EQ(sig.args[i].place.line, row.arg_places[i].line);
+      EXPECT_EQ(sig.args[i].place.column, row.arg_places[i].column);
+    }
   }
 }
 

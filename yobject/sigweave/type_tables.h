@@ -1,12 +1,8 @@
-// The one constant table that gives each type keyword its meaning, and the lookups into it.
+// The one constant table that gives each type keyword its meaning, and the lookup into it.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
-
-struct InArgument;
-struct OutArgument;
 
 // One type keyword: what an argument and a return value of that type are made of, and, for each
 // value kind, the two expansions of its peek macro (empty in the rows of VOID and of the aliases
@@ -21,9 +17,6 @@ struct TypeRow {
   std::string_view setter;  // empty when the type carries no value
   std::string_view debug_peek;
   std::string_view direct_peek;
-  // Whether the row spells the signature name of another row with a keyword of its own (NONE,
-  // BOOL); worked out once with the table, so no line compares the two texts.
-  bool alias = keyword != sig_name;
 };
 
 // NONE and BOOL are aliases: they repeat VOID and BOOLEAN under another keyword.
@@ -69,36 +62,12 @@ inline constexpr TypeRow kTypes[] = {
     {"OBJECT", "OBJECT", "ypointer", "y_marshal_value_peek_object", "YObject*",
      "y_value_set_object_take_ownership", "y_value_get_object (v)", "(v)->data[0].v_pointer"},
     {"NONE", "VOID", "void", {}, "void", {}, {}, {}},
-    {"BOOL",
-     "BOOLEAN",
-     "yboolean",
-     "y_marshal_value_peek_boolean",
-     "yboolean",
-     "y_value_set_boolean",
-     {},
-     {}},
+    {"BOOL", "BOOLEAN", "yboolean", "y_marshal_value_peek_boolean", "yboolean",
+     "y_value_set_boolean", "", ""},
 };
-
-// The row of no type: every text empty.
-inline constexpr TypeRow kNoType{};
-
-// The longest keyword or signature name of the table.
-inline constexpr std::size_t kLongestTypeText = [] {
-  std::size_t longest = 0;
-  for (const TypeRow& row : kTypes)
-    longest = std::max({longest, row.keyword.size(), row.sig_name.size()});
-  return longest;
-}();
 
 // Generated code pads every C type to this many bytes and adds one space.
 inline constexpr std::size_t kTypeColumn = 12;
 
 // The row of `keyword` (compared byte for byte, case-sensitively), or null when it names no type.
 const TypeRow* find_type(std::string_view keyword);
-
-// When `iarg->keyword` is a type keyword, points the record at its row, whose keyword replaces
-// the text it was given, and returns the row. Null leaves the record as it was; a null record is
-// a logged precondition.
-const TypeRow* complete_in_arg(InArgument* iarg);
-// The same for a return record.
-const TypeRow* complete_out_arg(OutArgument* oarg);

@@ -1,16 +1,14 @@
-// Tests of the type keyword tables and the lookups that complete records from them.
+// Tests of the type keyword table and the lookup that completes records from it.
 #include "yobject/sigweave/type_tables.h"
 
 #include <cctype>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/output.h"
-#include "yobject/sigweave/records_fixture.h"
 #include "yobject/sigweave/signature.h"
 
 namespace {
@@ -59,37 +57,24 @@ constexpr KeywordCase kKeywords[] = {
 std::string or_none(const char* text) { return text ? text : "(none)"; }
 std::string or_none(std::string_view text) { return text.empty() ? "(none)" : std::string(text); }
 
+// Each keyword gives both records its row's texts, read from the table's own row.
 TEST(TypeTablesTest, EveryKeywordCompletesBothRecords) {
   for (const KeywordCase& row : kKeywords) {
     SCOPED_TRACE(row.keyword);
-    InArgument iarg = new_in_arg(row.keyword);
-    OutArgument oarg = new_out_arg(row.keyword);
-    ASSERT_TRUE(complete_in_arg(&iarg));
-    ASSERT_TRUE(complete_out_arg(&oarg));
+    const TypeRow* found = find_type(row.keyword);
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(found >= std::begin(kTypes) && found < std::end(kTypes));
+    InArgument iarg;
+    OutArgument oarg;
+    iarg.row = oarg.row = found;
+    EXPECT_EQ(found->keyword, row.keyword);
     EXPECT_EQ(or_none(iarg.sig_name()), row.sig_name);
     EXPECT_EQ(or_none(iarg.ctype()), row.in_ctype);
     EXPECT_EQ(or_none(iarg.getter()), or_none(row.getter));
     EXPECT_EQ(or_none(oarg.sig_name()), row.sig_name);
     EXPECT_EQ(or_none(oarg.ctype()), row.out_ctype);
     EXPECT_EQ(or_none(oarg.setter()), or_none(row.setter));
-    EXPECT_EQ(iarg.keyword, row.keyword);
   }
-}
-
-// The records point at the table's own row and keyword, not at copies of them.
-TEST(TypeTablesTest, CompletedRecordsPointIntoTheTable) {
-  InArgument iarg = new_in_arg("BOOL");
-  OutArgument oarg = new_out_arg("STRING");
-  ASSERT_TRUE(complete_in_arg(&iarg));
-  ASSERT_TRUE(complete_out_arg(&oarg));
-  const TypeRow* bool_row = find_type("BOOL");
-  const TypeRow* string_row = find_type("STRING");
-  ASSERT_NE(bool_row, nullptr);
-  ASSERT_NE(string_row, nullptr);
-  EXPECT_EQ(iarg.row, bool_row);
-  EXPECT_EQ(iarg.keyword.data(), bool_row->keyword.data());
-  EXPECT_EQ(oarg.row, string_row);
-  EXPECT_EQ(oarg.keyword.data(), string_row->keyword.data());
 }
 
 // Every row is found by its own keyword, and the table holds no keyword that the expected list
@@ -99,11 +84,12 @@ TEST(TypeTablesTest, EveryRowIsFoundByItsKeyword) {
   for (const TypeRow& row : kTypes) {
     SCOPED_TRACE(std::string(row.keyword));
     EXPECT_EQ(find_type(row.keyword), &row);
-    EXPECT_EQ(row.alias, row.keyword == "NONE" || row.keyword == "BOOL");
+    // Only the aliases spell another row's signature name with a keyword of their own.
+    EXPECT_EQ(row.keyword != row.sig_name, row.keyword == "NONE" || row.keyword == "BOOL");
   }
 }
 
-TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
+TEST(TypeTablesTest, UnknownKeywordsFindNoRow) {
   const char* kUnknown[] = {"void",    "Int",     "",
                             "VOID ",   " INT",    "BOOLEANS",
                             "INT6",    "XY",      "y_marshal_value_peek_int",
@@ -113,21 +99,9 @@ TEST(TypeTablesTest, UnknownKeywordsLeaveTheRecordAsItWas) {
                             "INTT",    "IIT",     "INNT",
                             "OBJCT",   "DOUBL",   "FLAGSS",
                             "BOOLEA",  "NON",     "CHR"};
-  static constexpr TypeRow kSentinel{};  // any row but the empty one
   for (const char* keyword : kUnknown) {
     SCOPED_TRACE(std::string("'") + keyword + "'");
-    InArgument iarg = new_in_arg(keyword);
-    iarg.row = &kSentinel;
-    OutArgument oarg = new_out_arg(keyword);
-    EXPECT_FALSE(complete_in_arg(&iarg));
-    EXPECT_FALSE(complete_out_arg(&oarg));
-    EXPECT_EQ(iarg.keyword.data(), keyword);
-    EXPECT_EQ(iarg.row, &kSentinel);
-    EXPECT_EQ(oarg.keyword.data(), keyword);
-    EXPECT_EQ(oarg.row, &kNoType);
-    EXPECT_EQ(oarg.sig_name(), "");
-    EXPECT_EQ(oarg.ctype(), "");
-    EXPECT_EQ(oarg.setter(), "");
+    EXPECT_EQ(find_type(keyword), nullptr);
   }
 }
 
@@ -166,24 +140,8 @@ TEST(TypeTablesTest, NearMissesOfKeywordsFindNoType) {
 }
 
 TEST(TypeTablesTest, KeywordWithEmbeddedNulIsNoKeyword) {
-  const std::string keyword("INT\0X", 5);
-  InArgument iarg = new_in_arg(keyword);
-  EXPECT_FALSE(complete_in_arg(&iarg));
-}
-
-TEST(TypeTablesTest, NullRecordIsAReportedPrecondition) {
-  std::string log;
-  Writer sink = Writer::to_string(&log);
-  ScopedLogTarget target(sink);
-  EXPECT_FALSE(complete_in_arg(nullptr));
-  EXPECT_FALSE(complete_out_arg(nullptr));
-  EXPECT_TRUE(testing::internal::RE::FullMatch(
-      log,
-      "Sigweave: critical: file type_tables\\.cpp: line [0-9]+ \\(complete_in_arg\\): "
-      "assertion `iarg != NULL' failed\n"
-      "Sigweave: critical: file type_tables\\.cpp: line [0-9]+ \\(complete_out_arg\\): "
-      "assertion `oarg != NULL' failed\n"))
-      << log;
+  EXPECT_EQ(find_type(std::string("INT\0X", 5)), nullptr);
+  EXPECT_EQ(find_type(std::string("INT\0", 4)), nullptr);
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ TEST(UnknownTypeNote, ClosestKeywordWithinTwoEditsOrLetterCase) {
       {"BOOLEANXY", "BOOLEAN"},  // two deletions
       {"BOOLEANXYZ", std::nullopt},
       {"POINTERS", "POINTER"},
+      // Lower-case letters fold to upper case, 'a' as any other.
+      {"paraam", "PARAM"},
+      {"flaot", "FLAGS"},  // two edits from FLAGS and from FLOAT; FLAGS comes first in the table
       {"X", std::nullopt},
       {"INT_INT", std::nullopt},
       {std::string(10'000'000, 'A'), std::nullopt},
@@ -52,6 +55,7 @@ TEST(UnknownTypeNote, NotePointsAtTheKeyword) {
   const NoteCase kCases[] = {
       {"INTT", {3, 6}, "widget.list:3:6: note: did you mean 'INT'?\n"},
       {"XYZZY", {1, 1}, "widget.list:1:1: note: 'XYZZY' names no type\n"},
+      {"INTT", {4'294'967'297, 6}, "widget.list:4294967297:6: note: did you mean 'INT'?\n"},
       {kLong,
        {2, 4'294'967'312},
        "widget.list:2:4294967312: note: '" + kLong.substr(0, 100) + "...' names no type\n"},
