@@ -1,7 +1,6 @@
 // The scanner's unexpected-token report: the names of token kinds and the found token's text.
 #include "platform/scanner.h"
 
-#include "platform/excerpt.h"
 #include "platform/log.h"
 #include "platform/strings.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/excerpt.h"
 #include "platform/log.h"
 #include "platform/output.h"
+#include "platform/strings.h"
 #include "yobject/sigweave/generator.h"
 #include "yobject/sigweave/signature.h"
 #include "yobject/sigweave/type_tables.h"
