@@ -21,41 +21,24 @@ constexpr std::array<std::uint8_t, 257> kDigitValues = [] {
   return values;
 }();
 
+bool is_digit(int c) { return kDigitValues[c] < 10; }
+
 // Digits too many for 64 bits give the largest value, as strtoull does.
 std::uint64_t with_digit(std::uint64_t value, unsigned digit, unsigned base) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
   return value > (kMax - digit) / base ? kMax : value * base + digit;
 }
 
-// Every flag has the one value that the forms implemented here need.
+// The forms implemented here are a signature list's; a configuration asks for no other.
 void require_implemented_forms(const ScannerConfig& c) {
-  const struct {
-    const char* field;
-    bool as_implemented;
-  } kFields[] = {
-      {"skip_comment_multi", c.skip_comment_multi == 1},
-      {"skip_comment_single", c.skip_comment_single == 1},
-      {"scan_comment_multi", c.scan_comment_multi == 1},
-      {"scan_identifier", c.scan_identifier == 1},
-      {"scan_identifier_1char", c.scan_identifier_1char == 0},
-      {"scan_identifier_NULL", c.scan_identifier_NULL == 0},
-      {"scan_binary", c.scan_binary == 0},
-      {"scan_octal", c.scan_octal == 1},
-      {"scan_float", c.scan_float == 1},
-      {"scan_hex", c.scan_hex == 1},
-      {"scan_hex_dollar", c.scan_hex_dollar == 0},
-      {"scan_string_sq", c.scan_string_sq == 1},
-      {"scan_string_dq", c.scan_string_dq == 1},
-      {"numbers_2_int", c.numbers_2_int == 1},
-      {"int_2_float", c.int_2_float == 0},
-      {"identifier_2_string", c.identifier_2_string == 0},
-      {"char_2_token", c.char_2_token == 1},
-      {"store_int64", c.store_int64 == 0},
-  };
-  for (const auto& row : kFields)
-    if (!row.as_implemented)
-      y_log("Tevra", Y_LOG_LEVEL_ERROR, "scanner: the form that %s asks for is not implemented",
-            row.field);
+  bool as_implemented = c.skip_comment_multi && c.skip_comment_single && c.scan_comment_multi &&
+                        c.scan_identifier && !c.scan_identifier_1char && !c.scan_identifier_NULL &&
+                        !c.scan_binary && c.scan_octal && c.scan_float && c.scan_hex &&
+                        !c.scan_hex_dollar && c.scan_string_sq && c.scan_string_dq &&
+                        c.numbers_2_int && !c.int_2_float && !c.identifier_2_string &&
+                        c.char_2_token && !c.store_int64;
+  if (!as_implemented)
+    y_log("Tevra", Y_LOG_LEVEL_ERROR, "scanner: the configuration asks for a form not implemented");
   std::size_t pair_size = c.cpair_comment_single ? std::strlen(c.cpair_comment_single) : 0;
   if (pair_size != 0 && pair_size != 2)
     y_log("Tevra", Y_LOG_LEVEL_ERROR, "scanner: a comment pair is two bytes, not %zu", pair_size);
@@ -66,30 +49,33 @@ void require_implemented_forms(const ScannerConfig& c) {
 Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
     : block_size_(std::max<std::size_t>(block_size, 1)), block_(block_size_ + kLookahead) {
   require_implemented_forms(config);
-  fill_starts(config);
+  fill_tables(config);
   data_ = pos_ = end_ = block_.data();
 }
 
-// Later rules win: a skipped byte is never a comment opener, an opener never begins a form.
-void Scanner::fill_starts(const ScannerConfig& config) {
-  auto mark = [](auto& table, const char* set, auto value) {
-    for (const char* p = set ? set : ""; *p; ++p) table[static_cast<unsigned char>(*p)] = value;
+// What each byte begins, and its classes. Later rules win: a skipped byte is never a
+// comment opener, an opener never begins a form.
+void Scanner::fill_tables(const ScannerConfig& config) {
+  auto each = [](const char* set, auto&& mark) {
+    for (const char* p = set ? set : ""; *p; ++p) mark(static_cast<unsigned char>(*p));
   };
-  start_.fill(Start::kByte);
+  const char* pair = config.cpair_comment_single ? config.cpair_comment_single : "";
+  int close = pair[0] ? static_cast<unsigned char>(pair[1]) : kEnd;
+  for (int c = 0; c < 256; ++c) {
+    start_[c] = Start::kByte;
+    if (c != close) classes_[c] |= kInSingleComment;
+  }
   start_[0] = Start::kNul;
   start_[kEnd] = Start::kEnd;
-  mark(start_, "'\"", Start::kQuote);
+  start_['\''] = start_['"'] = Start::kQuote;
   start_['.'] = Start::kDot;
-  mark(start_, "0123456789", Start::kNumber);
-  mark(start_, config.cset_identifier_first, Start::kIdentifier);
-  mark(identifier_nth_, config.cset_identifier_nth, true);
+  each("0123456789", [&](unsigned char c) { start_[c] = Start::kNumber; });
+  each(config.cset_identifier_first, [&](unsigned char c) { start_[c] = Start::kIdentifier; });
+  each(config.cset_identifier_nth, [&](unsigned char c) { classes_[c] |= kIdentifierNth; });
   slash_start_ = start_['/'];
   start_['/'] = Start::kSlash;
-  if (const char* pair = config.cpair_comment_single; pair && pair[0]) {
-    start_[static_cast<unsigned char>(pair[0])] = Start::kSingleComment;
-    comment_close_ = static_cast<unsigned char>(pair[1]);
-  }
-  mark(start_, config.cset_skip_characters, Start::kSkip);
+  if (pair[0]) start_[static_cast<unsigned char>(pair[0])] = Start::kSingleComment;
+  each(config.cset_skip_characters, [&](unsigned char c) { start_[c] = Start::kSkip; });
 }
 
 void Scanner::input_file(int fd) {
@@ -135,12 +121,15 @@ bool Scanner::read_more() {
   return true;
 }
 
-// The one place that moves over the input and counts its lines. Never called at the end.
+// The one place that counts lines; `newline` is in the block.
+void Scanner::count_line(const char* newline) {
+  ++line_;
+  line_start_ = base_ + static_cast<std::size_t>(newline - data_) + 1;
+}
+
+// Moves to the next byte. Never called at the end.
 void Scanner::step() {
-  if (c_ == '\n') {
-    ++line_;
-    line_start_ = offset() + 1;
-  }
+  if (c_ == '\n') count_line(pos_);
   ++pos_;
   c_ = pos_ < end_ || read_more() ? static_cast<unsigned char>(*pos_) : kEnd;
 }
@@ -163,8 +152,6 @@ int Scanner::peek(std::size_t ahead) {
 std::string_view Scanner::kept(const Token& token) const {
   return {token.text.data(), std::min<std::size_t>(token.value.full_size, kKeptTextSize)};
 }
-
-bool Scanner::is_digit(int c) const { return kDigitValues[c] < 10; }
 
 unsigned Scanner::get_next_token() {
   if (!have_next_) return scan(current_);
@@ -215,16 +202,12 @@ unsigned Scanner::scan(Token& token) {
   }
 }
 
+// The token's value was cleared when it began.
 unsigned Scanner::byte_token(Token& token) {
-  auto c = static_cast<unsigned char>(c_);
+  token.value.v_char = static_cast<unsigned char>(c_);
+  token.kind = token.value.v_char;
   step();
-  return as_byte(token, c);
-}
-
-unsigned Scanner::as_byte(Token& token, unsigned char c) {
-  token.value = TokenValue();
-  token.value.v_char = c;
-  return token.kind = c;
+  return token.kind;
 }
 
 unsigned Scanner::error_token(Token& token, ScanError error) {
@@ -236,7 +219,7 @@ unsigned Scanner::error_token(Token& token, ScanError error) {
 // The closing byte stays unread, so a newline that ends a comment is still a newline token.
 void Scanner::skip_single_comment() {
   do step();
-  while (c_ != comment_close_ && c_ != kEnd);
+  while (classes_[c_] & kInSingleComment);
 }
 
 // False when the input ends first. The closing "*/" begins after the opening "/*", so "/*/" is
@@ -258,8 +241,12 @@ bool Scanner::skip_multi_comment() {
 unsigned Scanner::identifier(Token& token) {
   auto first = static_cast<unsigned char>(c_);
   do take(token);
-  while (identifier_nth_[c_]);
-  if (token.value.full_size == 1) return as_byte(token, first);
+  while (classes_[c_] & kIdentifierNth);
+  if (token.value.full_size == 1) {
+    token.value = TokenValue();
+    token.value.v_char = first;
+    return token.kind = first;
+  }
   token.value.v_identifier = kept(token);
   return token.kind = Y_TOKEN_IDENTIFIER;
 }
@@ -281,8 +268,8 @@ unsigned Scanner::number(Token& token) {
   }
   std::uint64_t value = take_digits(token, base);
   bool is_float = base == 10 && take_float_part(token);
-  bool runs_on = identifier_nth_[c_] || is_digit(c_);
-  while (identifier_nth_[c_] || is_digit(c_)) take(token);
+  bool runs_on = (classes_[c_] & kIdentifierNth) || is_digit(c_);
+  while ((classes_[c_] & kIdentifierNth) || is_digit(c_)) take(token);
   TokenValue& v = token.value;
   v.text = kept(token);
   token.kind = is_float ? Y_TOKEN_FLOAT : Y_TOKEN_INT;

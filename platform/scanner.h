@@ -22,7 +22,7 @@ enum YTokenType : unsigned {
   Y_TOKEN_IDENTIFIER_NULL = 265,
   Y_TOKEN_IDENTIFIER = 266,
   Y_TOKEN_COMMENT_SINGLE = 267,
-  Y_TOKEN_COMMENT_MULTI = 268,
+  Y_TOKEN_COMMENT_MULTI = 268
 };
 
 // Why an error token was formed.
@@ -137,6 +137,8 @@ class Scanner {
     kDot,
     kQuote
   };
+  // What a byte may continue: bits of classes_.
+  enum Class : std::uint8_t { kIdentifierNth = 1, kInSingleComment = 2 };
   struct Token {
     unsigned kind = Y_TOKEN_NONE;
     std::uint64_t line = 0;
@@ -145,19 +147,18 @@ class Scanner {
     std::array<char, kKeptTextSize> text{};
   };
 
-  void fill_starts(const ScannerConfig& config);
+  void fill_tables(const ScannerConfig& config);
   void start_input(const char* data, std::size_t size);
   bool read_more();
   std::uint64_t offset() const { return base_ + static_cast<std::size_t>(pos_ - data_); }
+  void count_line(const char* newline);
   void step();
   void take(Token& token);
   int peek(std::size_t ahead);
   std::string_view kept(const Token& token) const;
-  bool is_digit(int c) const;
 
   unsigned scan(Token& token);
   unsigned byte_token(Token& token);
-  unsigned as_byte(Token& token, unsigned char c);
   unsigned error_token(Token& token, ScanError error);
   void skip_single_comment();
   bool skip_multi_comment();
@@ -169,8 +170,7 @@ class Scanner {
 
   std::array<Start, 257> start_{};
   Start slash_start_ = Start::kByte;  // what '/' begins when no "/*" follows it
-  std::array<bool, 257> identifier_nth_{};
-  int comment_close_ = kEnd;
+  std::array<std::uint8_t, 257> classes_{};
 
   int fd_ = -1;
   std::size_t block_size_;

@@ -469,6 +469,8 @@ TEST(ScannerDeathTest, RefusesFormsThatAreNotImplemented) {
   struct Case {
     const char* field;
     void (*change)(ScannerConfig&);
+    const char* message =
+        "Tevra: error: scanner: the configuration asks for a form not implemented";
   };
   const Case cases[] = {
       {"scan_binary", [](ScannerConfig& c) { c.scan_binary = 1; }},
@@ -477,13 +479,14 @@ TEST(ScannerDeathTest, RefusesFormsThatAreNotImplemented) {
       {"identifier_2_string", [](ScannerConfig& c) { c.identifier_2_string = 1; }},
       {"char_2_token", [](ScannerConfig& c) { c.char_2_token = 0; }},
       {"skip_comment_single", [](ScannerConfig& c) { c.skip_comment_single = 0; }},
-      {"two bytes, not 1", [](ScannerConfig& c) { c.cpair_comment_single = "#"; }},
+      {"cpair_comment_single", [](ScannerConfig& c) { c.cpair_comment_single = "#"; },
+       "Tevra: error: scanner: a comment pair is two bytes, not 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     ScannerConfig config = kListConfig;
     c.change(config);
-    EXPECT_DEATH(Scanner scanner(config), std::string("Tevra: error: scanner: .*") + c.field);
+    EXPECT_DEATH(Scanner scanner(config), c.message);
   }
 }
 
