@@ -53,8 +53,8 @@ Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
   data_ = pos_ = end_ = block_.data();
 }
 
-// What each byte begins, and its classes. Later rules win: a skipped byte is never a
-// comment opener, an opener never begins a form.
+// What each byte begins, and its classes. Later rules win: a skipped byte is never a comment
+// opener, an opener never begins a form, and a '/' that opens no comment is a byte token.
 void Scanner::fill_tables(const ScannerConfig& config) {
   auto each = [](const char* set, auto&& mark) {
     for (const char* p = set ? set : ""; *p; ++p) mark(static_cast<unsigned char>(*p));
@@ -72,7 +72,6 @@ void Scanner::fill_tables(const ScannerConfig& config) {
   each("0123456789", [&](unsigned char c) { start_[c] = Start::kNumber; });
   each(config.cset_identifier_first, [&](unsigned char c) { start_[c] = Start::kIdentifier; });
   each(config.cset_identifier_nth, [&](unsigned char c) { classes_[c] |= kIdentifierNth; });
-  slash_start_ = start_['/'];
   start_['/'] = Start::kSlash;
   if (pair[0]) start_[static_cast<unsigned char>(pair[0])] = Start::kSingleComment;
   each(config.cset_skip_characters, [&](unsigned char c) { start_[c] = Start::kSkip; });
@@ -177,21 +176,20 @@ unsigned Scanner::scan(Token& token) {
     token.line = line_;
     token.column = offset() - line_start_;
     token.value = TokenValue();
-    Start start = start_[c_];
-    if (start == Start::kSlash) {
-      if (peek(1) == '*') {
+    switch (start_[c_]) {
+      case Start::kSkip:
+      case Start::kByte: return byte_token(token);
+      case Start::kSlash:
+        if (peek(1) != '*') return byte_token(token);
         if (!skip_multi_comment()) return error_token(token, ScanError::kUnterminatedComment);
         continue;
-      }
-      start = slash_start_;
-    }
-    switch (start) {
-      case Start::kSkip:
-      case Start::kSlash:
-      case Start::kByte: return byte_token(token);
       case Start::kEnd: return token.kind = Y_TOKEN_EOF;
       case Start::kNul: step(); return error_token(token, ScanError::kNulByte);
-      case Start::kSingleComment: skip_single_comment(); continue;
+      case Start::kSingleComment:
+        // The closing byte stays unread, so a newline that ends a comment is a newline token.
+        do step();
+        while (classes_[c_] & kInSingleComment);
+        continue;
       case Start::kIdentifier: return identifier(token);
       case Start::kDot:
         if (!is_digit(peek(1))) return byte_token(token);
@@ -214,12 +212,6 @@ unsigned Scanner::error_token(Token& token, ScanError error) {
   token.value = TokenValue();
   token.value.v_error = error;
   return token.kind = Y_TOKEN_ERROR;
-}
-
-// The closing byte stays unread, so a newline that ends a comment is still a newline token.
-void Scanner::skip_single_comment() {
-  do step();
-  while (classes_[c_] & kInSingleComment);
 }
 
 // False when the input ends first. The closing "*/" begins after the opening "/*", so "/*/" is

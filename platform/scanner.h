@@ -160,7 +160,6 @@ class Scanner {
   unsigned scan(Token& token);
   unsigned byte_token(Token& token);
   unsigned error_token(Token& token, ScanError error);
-  void skip_single_comment();
   bool skip_multi_comment();
   unsigned identifier(Token& token);
   unsigned number(Token& token);
@@ -169,7 +168,6 @@ class Scanner {
   unsigned string(Token& token);
 
   std::array<Start, 257> start_{};
-  Start slash_start_ = Start::kByte;  // what '/' begins when no "/*" follows it
   std::array<std::uint8_t, 257> classes_{};
 
   int fd_ = -1;
