@@ -55,13 +55,8 @@ class Writer {
   }
   // Adds `value` in decimal, without sign or padding.
   void append_decimal(unsigned long value) {
-    constexpr std::size_t kMaxDigits = std::numeric_limits<unsigned long>::digits10 + 1;
-    char digits[kMaxDigits];
-    if (room() >= kMaxDigits) {
-      next_ = std::to_chars(next_, end_, value).ptr;
-      return;
-    }
-    char* end = std::to_chars(digits, digits + kMaxDigits, value).ptr;
+    char digits[std::numeric_limits<unsigned long>::digits10 + 1];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
   // Bytes written since the last newline: the zero-based column the next byte lands in.
