@@ -87,6 +87,9 @@ class Scanner {
   // `block_size` is how many bytes one read asks for; tests use tiny blocks so that refills fall
   // inside tokens. Ends the process when `config` asks for a form that is not implemented.
   explicit Scanner(const ScannerConfig& config, std::size_t block_size = kDefaultBlockSize);
+  // Not copyable: the place in the input points into the scanner's own block.
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
 
   // Reads from `fd` from now on; the caller keeps and closes it. Nothing of the previous input
   // carries over, and the first byte is read now.
