@@ -12,16 +12,14 @@
 
 namespace {
 
-// Our own table: <cctype> depends on the locale. 16 for a byte that is no hex digit.
-constexpr std::array<std::uint8_t, 257> kDigitValues = [] {
-  std::array<std::uint8_t, 257> values{};
-  values.fill(16);
-  for (int c = 0; c < 10; ++c) values['0' + c] = static_cast<std::uint8_t>(c);
-  for (int c = 0; c < 6; ++c) values['a' + c] = values['A' + c] = static_cast<std::uint8_t>(10 + c);
-  return values;
-}();
+// The value of a hex digit, 16 for any other byte and for the end; <cctype> depends on the locale.
+unsigned digit_value(int c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+  int lower = c | 0x20;
+  return lower >= 'a' && lower <= 'f' ? static_cast<unsigned>(lower - 'a' + 10) : 16;
+}
 
-bool is_digit(int c) { return kDigitValues[c] < 10; }
+bool is_digit(int c) { return digit_value(c) < 10; }
 
 // Digits too many for 64 bits give the largest value, as strtoull does.
 std::uint64_t with_digit(std::uint64_t value, unsigned digit, unsigned base) {
@@ -50,7 +48,6 @@ Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
     : block_size_(std::max<std::size_t>(block_size, 1)), block_(block_size_ + kLookahead) {
   require_implemented_forms(config);
   fill_tables(config);
-  data_ = pos_ = end_ = block_.data();
 }
 
 // What each byte begins, and its classes. Later rules win: a skipped byte is never a comment
@@ -77,19 +74,17 @@ void Scanner::fill_tables(const ScannerConfig& config) {
   each(config.cset_skip_characters, [&](unsigned char c) { start_[c] = Start::kSkip; });
 }
 
-void Scanner::input_file(int fd) {
-  fd_ = fd;
-  at_end_ = false;
-  start_input(block_.data(), 0);
-}
+void Scanner::input_file(int fd) { start_input(fd, block_.data(), 0); }
 
 void Scanner::input_text(std::string_view text) {
   text_.assign(text);
-  at_end_ = true;
-  start_input(text_.data(), text_.size());
+  start_input(-1, text_.data(), text_.size());
 }
 
-void Scanner::start_input(const char* data, std::size_t size) {
+// `fd` is -1 for a text, which holds all the input there is.
+void Scanner::start_input(int fd, const char* data, std::size_t size) {
+  fd_ = fd;
+  at_end_ = fd < 0;
   data_ = pos_ = data;
   end_ = data + size;
   base_ = line_ = line_start_ = 0;
@@ -111,24 +106,18 @@ bool Scanner::read_more() {
   data_ = pos_ = block_.data();
   end_ = pos_ + unread;
   ssize_t n = read_some(fd_, block_.data() + unread, block_size_);
-  if (n <= 0) {
-    at_end_ = true;
-    if (n < 0) read_error_ = errno;
-    return false;
-  }
-  end_ += n;
-  return true;
+  at_end_ = n <= 0;
+  if (n < 0) read_error_ = errno;
+  if (n > 0) end_ += n;
+  return n > 0;
 }
 
-// The one place that counts lines; `newline` is in the block.
-void Scanner::count_line(const char* newline) {
-  ++line_;
-  line_start_ = base_ + static_cast<std::size_t>(newline - data_) + 1;
-}
-
-// Moves to the next byte. Never called at the end.
+// Moves to the next byte, the one place that counts lines. Never called at the end.
 void Scanner::step() {
-  if (c_ == '\n') count_line(pos_);
+  if (c_ == '\n') {
+    ++line_;
+    line_start_ = offset() + 1;
+  }
   ++pos_;
   c_ = pos_ < end_ || read_more() ? static_cast<unsigned char>(*pos_) : kEnd;
 }
@@ -146,10 +135,6 @@ int Scanner::peek(std::size_t ahead) {
   while (static_cast<std::size_t>(end_ - pos_) <= ahead)
     if (!read_more()) return kEnd;
   return static_cast<unsigned char>(pos_[ahead]);
-}
-
-std::string_view Scanner::kept(const Token& token) const {
-  return {token.text.data(), std::min<std::size_t>(token.value.full_size, kKeptTextSize)};
 }
 
 unsigned Scanner::get_next_token() {
@@ -191,9 +176,7 @@ unsigned Scanner::scan(Token& token) {
         while (classes_[c_] & kInSingleComment);
         continue;
       case Start::kIdentifier: return identifier(token);
-      case Start::kDot:
-        if (!is_digit(peek(1))) return byte_token(token);
-        return number(token);
+      case Start::kDot: return is_digit(peek(1)) ? number(token) : byte_token(token);
       case Start::kNumber: return number(token);
       case Start::kQuote: return string(token);
     }
@@ -264,21 +247,17 @@ unsigned Scanner::number(Token& token) {
   while ((classes_[c_] & kIdentifierNth) || is_digit(c_)) take(token);
   TokenValue& v = token.value;
   v.text = kept(token);
-  token.kind = is_float ? Y_TOKEN_FLOAT : Y_TOKEN_INT;
   if (is_float)
     v.v_float = std::strtod(std::string(v.text).c_str(), nullptr);
   else
     v.v_int = static_cast<unsigned long>(value);
-  if (runs_on) {
-    token.kind = Y_TOKEN_ERROR;
-    v.v_error = ScanError::kMalformedNumber;
-  }
-  return token.kind;
+  if (runs_on) v.v_error = ScanError::kMalformedNumber;
+  return token.kind = runs_on ? Y_TOKEN_ERROR : is_float ? Y_TOKEN_FLOAT : Y_TOKEN_INT;
 }
 
 std::uint64_t Scanner::take_digits(Token& token, unsigned base) {
   std::uint64_t value = 0;
-  for (unsigned digit; (digit = kDigitValues[c_]) < base; take(token))
+  for (unsigned digit; (digit = digit_value(c_)) < base; take(token))
     value = with_digit(value, digit, base);
   return value;
 }

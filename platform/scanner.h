@@ -1,6 +1,7 @@
 // Lexical scanner for line-oriented text, configured by character sets and flags.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -151,14 +152,15 @@ class Scanner {
   };
 
   void fill_tables(const ScannerConfig& config);
-  void start_input(const char* data, std::size_t size);
+  void start_input(int fd, const char* data, std::size_t size);
   bool read_more();
   std::uint64_t offset() const { return base_ + static_cast<std::size_t>(pos_ - data_); }
-  void count_line(const char* newline);
   void step();
   void take(Token& token);
   int peek(std::size_t ahead);
-  std::string_view kept(const Token& token) const;
+  static std::string_view kept(const Token& token) {
+    return {token.text.data(), std::min<std::size_t>(token.value.full_size, kKeptTextSize)};
+  }
 
   unsigned scan(Token& token);
   unsigned byte_token(Token& token);
