@@ -1,4 +1,4 @@
-// Fuzzes the scanner alone: its configuration, a tiny read block, and the bytes it reads.
+// Fuzzes the scanner alone: its character sets, a tiny read block, and the bytes it reads.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,31 +17,24 @@ constexpr const char* kFirstSets[] = {kLetters, kLettersDigits, "", "'\"$0"};
 constexpr const char* kNthSets[] = {kLettersDigits, kLetters, "", ".-+:,"};
 constexpr const char* kCommentPairs[] = {"#\n", "", "//", "\n\n"};
 
-ScannerConfig fuzzed_config(std::uint32_t bits, std::uint8_t sets) {
-  auto bit = [bits](unsigned n) -> unsigned { return (bits >> n) & 1u; };
+// The forms are those the scanner implements, a signature list's; the sets vary.
+ScannerConfig fuzzed_config(std::uint8_t sets) {
   ScannerConfig config{};
   config.cset_skip_characters = kSkipSets[sets & 3];
   config.cset_identifier_first = kFirstSets[(sets >> 2) & 3];
   config.cset_identifier_nth = kNthSets[(sets >> 4) & 3];
   config.cpair_comment_single = kCommentPairs[(sets >> 6) & 3];
-  config.skip_comment_multi = bit(1);
-  config.skip_comment_single = bit(2);
-  config.scan_comment_multi = bit(3);
-  config.scan_identifier = bit(4);
-  config.scan_identifier_1char = bit(5);
-  config.scan_identifier_NULL = bit(6);
-  config.scan_binary = bit(8);
-  config.scan_octal = bit(9);
-  config.scan_float = bit(10);
-  config.scan_hex = bit(11);
-  config.scan_hex_dollar = bit(12);
-  config.scan_string_sq = bit(13);
-  config.scan_string_dq = bit(14);
-  config.numbers_2_int = bit(15);
-  config.int_2_float = bit(16);
-  config.identifier_2_string = bit(17);
-  config.char_2_token = bit(18);
-  config.store_int64 = bit(21);
+  config.skip_comment_multi = 1;
+  config.skip_comment_single = 1;
+  config.scan_comment_multi = 1;
+  config.scan_identifier = 1;
+  config.scan_octal = 1;
+  config.scan_float = 1;
+  config.scan_hex = 1;
+  config.scan_string_sq = 1;
+  config.scan_string_dq = 1;
+  config.numbers_2_int = 1;
+  config.char_2_token = 1;
   return config;
 }
 
@@ -49,11 +42,9 @@ ScannerConfig fuzzed_config(std::uint32_t bits, std::uint8_t sets) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzBytes bytes(data, size);
-  std::uint32_t bits = 0;
-  for (int i = 0; i < 3; ++i) bits = (bits << 8) | bytes.take_byte();
   std::uint8_t sets = bytes.take_byte();
   std::uint8_t reading = bytes.take_byte();
-  ScannerConfig config = fuzzed_config(bits, sets);
+  ScannerConfig config = fuzzed_config(sets);
   Scanner scanner(config, 1 + (reading & 7));
   MemoryFile input(bytes.rest());
   scanner.input_name = "fuzz";

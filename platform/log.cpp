@@ -61,14 +61,6 @@ void y_log(const char* domain, unsigned level, const char* format, ...) {
   va_end(args);
 }
 
-void y_log_with_note(const char* domain, unsigned level, std::string_view note, const char* format,
-                     ...) {
-  std::va_list args;
-  va_start(args, format);
-  log_with_note(domain_lead(domain), level, note, format, args);
-  va_end(args);
-}
-
 void y_log_at_with_note(std::string_view location, unsigned level, std::string_view note,
                         const char* format, ...) {
   std::va_list args;

@@ -24,13 +24,10 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
 [[gnu::format(printf, 3, 4)]] void y_log(const char* domain, unsigned level, const char* format,
                                          ...);
 
-// The same as y_log, with `note` (whole lines, or nothing when empty) written right after the
-// message, so that it shows also when the message ends the process.
-[[gnu::format(printf, 4, 5)]] void y_log_with_note(const char* domain, unsigned level,
-                                                   std::string_view note, const char* format, ...);
-
-// The same as y_log_with_note for a message about a place in the input: "LOCATION LEVEL: TEXT",
-// where `location` is what y_log_location returns, so that editors and build logs find the place.
+// The same as y_log for a message about a place in the input: "LOCATION LEVEL: TEXT", where
+// `location` is what y_log_location returns, so that editors and build logs find the place; `note`
+// (whole lines, or nothing when empty) follows right after, so that it shows also when the message
+// ends the process.
 [[gnu::format(printf, 4, 5)]] void y_log_at_with_note(std::string_view location, unsigned level,
                                                       std::string_view note, const char* format,
                                                       ...);

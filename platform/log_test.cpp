@@ -89,15 +89,16 @@ struct NoteCase {
 TEST(LogTest, NoteFollowsItsMessage) {
   const NoteCase kCases[] = {
       {"a note line", "a.list:1:6: note: here\n",
-       "Sigweave: warning: unknown type: FOO\na.list:1:6: note: here\n"},
-      {"no note", "", "Sigweave: warning: unknown type: FOO\n"},
+       "a.list:1:6: warning: unknown type: FOO\na.list:1:6: note: here\n"},
+      {"no note", "", "a.list:1:6: warning: unknown type: FOO\n"},
   };
   for (const NoteCase& row : kCases) {
     SCOPED_TRACE(row.name);
     std::string err;
     Writer sink = Writer::to_string(&err);
     ScopedLogTarget target(sink);
-    y_log_with_note("Sigweave", Y_LOG_LEVEL_WARNING, row.note, "unknown type: %s", "FOO");
+    y_log_at_with_note(y_log_location("a.list", 1, 6), Y_LOG_LEVEL_WARNING, row.note,
+                       "unknown type: %s", "FOO");
     EXPECT_EQ(err, row.log);
   }
 }
@@ -109,9 +110,11 @@ TEST(LogDeathTest, NoteComesBeforeTheEnd) {
         Writer err = Writer::to_fd(2);
         ScopedLogTarget target(err);
         y_log_make_warnings_fatal();
-        y_log_with_note("Sigweave", Y_LOG_LEVEL_WARNING, "a.list:1:6: note: here\n", "made fatal");
+        y_log_at_with_note(y_log_location("a.list", 1, 6), Y_LOG_LEVEL_WARNING,
+                           "a.list:1:6: note: here\n", "made fatal");
       },
-      testing::KilledBySignal(SIGABRT), "Sigweave: warning: made fatal\na.list:1:6: note: here\n");
+      testing::KilledBySignal(SIGABRT),
+      "a.list:1:6: warning: made fatal\na.list:1:6: note: here\n");
 }
 
 TEST(LogTest, WarningsAreNotFatalByDefault) {

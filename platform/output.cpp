@@ -1,17 +1,27 @@
-// Buffered text output: direct appends of text, spaces and decimals, and formatted writes.
+// Reading and writing descriptors through signals and non-blocking descriptors, and buffered text
+// output over them: direct appends of text, spaces and decimals, and formatted writes.
 #include "platform/output.h"
 
 #include <poll.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdarg>
 #include <utility>
 
-#include "platform/fd_wait.h"
 #include "platform/strings.h"
 
 namespace {
+
+// Waits until `fd` is ready for `events` (POLLIN, POLLOUT); false when the wait itself fails, with
+// errno telling why.
+bool wait_for_fd(int fd, short events) {
+  pollfd ready = {fd, events, 0};
+  for (;;) {
+    if (::poll(&ready, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
 
 // The column after `bytes`, given the column before them.
 std::size_t column_after(std::string_view bytes, std::size_t column) {
@@ -20,6 +30,15 @@ std::size_t column_after(std::string_view bytes, std::size_t column) {
 }
 
 }  // namespace
+
+ssize_t read_some(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_for_fd(fd, POLLIN)) continue;
+    return n;
+  }
+}
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -74,31 +93,6 @@ void Writer::append_long_spaces(std::size_t count) {
   }
 }
 
-int Writer::printf(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  int n = vprintf(format, args);
-  va_end(args);
-  return n;
-}
-
-int Writer::vprintf(const char* format, std::va_list args) {
-  // Formats straight into the buffer when the text fits what is left of it; vsnprintf needs one
-  // byte more for its terminator.
-  std::va_list copy;
-  va_copy(copy, args);
-  std::size_t room = this->room();
-  int n = std::vsnprintf(next_, room, format, copy);
-  va_end(copy);
-  if (n < 0) return n;
-  if (static_cast<std::size_t>(n) < room) {
-    next_ += n;
-  } else {
-    append(y_strdup_vprintf(format, args));
-  }
-  return n;
-}
-
 std::size_t Writer::column() const { return column_after(buffered(), buffer_column_); }
 
 bool Writer::flush() {
@@ -122,7 +116,8 @@ void Writer::deliver(std::string_view bytes) {
 int y_fprintf(Writer& out, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  int n = out.vprintf(format, args);
+  std::string text = y_strdup_vprintf(format, args);
   va_end(args);
-  return n;
+  out.append(text);
+  return static_cast<int>(text.size());
 }

@@ -1,8 +1,9 @@
-// Buffered text output: direct appends of text, spaces and decimals, and formatted writes.
+// Reading and writing descriptors through signals and non-blocking descriptors, and buffered text
+// output over them: direct appends of text, spaces and decimals, and formatted writes.
 #pragma once
 
+#include <sys/types.h>
 #include <charconv>
-#include <cstdarg>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -14,14 +15,18 @@
 // Receives a block of bytes; returns false (with errno set) when the bytes could not be written.
 using ByteSink = std::function<bool(std::string_view bytes)>;
 
+// Reads at most `size` bytes from `fd`, going on after EINTR and, on a non-blocking descriptor,
+// waiting until it is readable after EAGAIN. Returns the count, 0 at the end, or -1 with errno set.
+ssize_t read_some(int fd, char* buffer, std::size_t size);
+
 // Writes all of `bytes` to `fd`, going on after EINTR and, on a non-blocking descriptor, waiting
 // until it is writable again after EAGAIN. Returns false with errno set when a write fails.
 bool write_all(int fd, std::string_view bytes);
 
 // Bytes collect in one buffer and reach the sink in blocks of up to kBufferSize bytes. A write
 // failure is sticky: once a block fails, no later byte reaches the sink and failed() stays true.
-// Counts returned by printf and column() are those of the text written, whether or not it reaches
-// the sink.
+// Counts returned by y_fprintf and column() are those of the text written, whether or not it
+// reaches the sink.
 class Writer {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -50,20 +55,10 @@ class Writer {
   }
   // Adds `value` in decimal, without sign or padding.
   void append_decimal(unsigned long value) {
-    constexpr std::size_t kMaxDigits = std::numeric_limits<unsigned long>::digits10 + 1;
-    char digits[kMaxDigits];
-    if (room() >= kMaxDigits) {
-      next_ = std::to_chars(next_, end_, value).ptr;
-      return;
-    }
-    char* end = std::to_chars(digits, digits + kMaxDigits, value).ptr;
+    char digits[std::numeric_limits<unsigned long>::digits10 + 1];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
-  // Formats straight into the buffer; returns the number of bytes formatted, or a negative number
-  // for a format that vsnprintf rejects.
-  [[gnu::format(printf, 2, 3)]] int printf(const char* format, ...);
-  [[gnu::format(printf, 2, 0)]] int vprintf(const char* format, std::va_list args);
-
   // Bytes written since the last newline: the zero-based column the next byte lands in.
   std::size_t column() const;
 
@@ -93,5 +88,5 @@ class Writer {
   int error_ = 0;
 };
 
-// The base library's spelling of a formatted write; returns the number of bytes formatted.
+// Appends the formatted text; returns its number of bytes.
 [[gnu::format(printf, 2, 3)]] int y_fprintf(Writer& out, const char* format, ...);

@@ -31,7 +31,7 @@ TEST(WriterTest, CountsAreBytesOfTheFormattedText) {
   std::string text;
   Writer out = Writer::to_string(&text);
   EXPECT_EQ(y_fprintf(out, "%s_%s (", "pre\xc3\xa9", "VOID__INT"), 17);
-  EXPECT_EQ(out.printf("%5d|", 42), 6);
+  EXPECT_EQ(y_fprintf(out, "%5d|", 42), 6);
   out.append("tail");
   out.append("\n");
   EXPECT_TRUE(out.flush());
@@ -42,7 +42,7 @@ TEST(WriterTest, LongFormattedTextIsWrittenWhole) {
   std::string text;
   Writer out = Writer::to_string(&text);
   std::string long_word(100000, 'x');
-  EXPECT_EQ(out.printf("<%s>", long_word.c_str()), 100002);
+  EXPECT_EQ(y_fprintf(out, "<%s>", long_word.c_str()), 100002);
   out.flush();
   EXPECT_EQ(text, "<" + long_word + ">");
 }
@@ -54,7 +54,7 @@ TEST(WriterTest, FailureIsStickyAndKeepsWhatGotThrough) {
   out.append(block);
   out.append(std::string(40000, 'b'));  // overflows the buffer: the first block is handed on
   EXPECT_FALSE(out.failed());
-  EXPECT_EQ(out.printf("%s", "counted all the same"), 20);
+  EXPECT_EQ(y_fprintf(out, "%s", "counted all the same"), 20);
   EXPECT_FALSE(out.flush());
   EXPECT_TRUE(out.failed());
   EXPECT_EQ(out.error(), ENOSPC);
@@ -97,7 +97,7 @@ TEST(WriterTest, NothingAfterAFailureIsDelivered) {
       out.append(std::string(row.after, 'b'));
       out.append_spaces(row.after);
       out.append_decimal(12345);
-      EXPECT_EQ(out.printf("%s", "x"), 1);
+      EXPECT_EQ(y_fprintf(out, "%s", "x"), 1);
       EXPECT_FALSE(out.flush());
       EXPECT_TRUE(out.failed());
       EXPECT_EQ(out.error(), EPIPE);
@@ -138,8 +138,8 @@ TEST(WriterTest, FormattedTextsAroundEveryBoundaryArriveWhole) {
     std::string head(row.before, 'h');
     std::string word(row.length, 'w');
     out.append(head);
-    EXPECT_EQ(out.printf("%s", word.c_str()), static_cast<int>(row.length));
-    out.printf("|%d", 7);
+    EXPECT_EQ(y_fprintf(out, "%s", word.c_str()), static_cast<int>(row.length));
+    y_fprintf(out, "|%d", 7);
     EXPECT_TRUE(out.flush());
     EXPECT_EQ(text, head + word + "|7");
   }
@@ -198,7 +198,7 @@ TEST(WriterTest, ColumnCountsBytesSinceTheLastNewline) {
   EXPECT_EQ(out.column(), 14u);
   out.append("a\nbc");
   EXPECT_EQ(out.column(), 2u);
-  out.printf("%s\n%5d", "x", 1);
+  y_fprintf(out, "%s\n%5d", "x", 1);
   EXPECT_EQ(out.column(), 5u);
   // The column carries over a flush and a text longer than the buffer.
   out.flush();

@@ -2,330 +2,297 @@
 #include "platform/scanner.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <utility>
+#include <limits>
 
-#include "platform/byte_classes.h"
+#include "platform/log.h"
+#include "platform/output.h"
 
 namespace {
 
-void add_class(std::array<std::uint8_t, 256>& classes, const char* chars, std::uint8_t bit) {
-  for (const char* p = chars ? chars : ""; *p; ++p) classes[static_cast<unsigned char>(*p)] |= bit;
+// The value of a hex digit, 16 for any other byte and for the end; <cctype> depends on the locale.
+unsigned digit_value(int c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+  int lower = c | 0x20;
+  return lower >= 'a' && lower <= 'f' ? static_cast<unsigned>(lower - 'a' + 10) : 16;
+}
+
+bool is_digit(int c) { return digit_value(c) < 10; }
+
+// Digits too many for 64 bits give the largest value, as strtoull does.
+std::uint64_t with_digit(std::uint64_t value, unsigned digit, unsigned base) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  return value > (kMax - digit) / base ? kMax : value * base + digit;
+}
+
+// The forms implemented here are a signature list's; a configuration asks for no other.
+void require_implemented_forms(const ScannerConfig& c) {
+  bool as_implemented = c.skip_comment_multi && c.skip_comment_single && c.scan_comment_multi &&
+                        c.scan_identifier && !c.scan_identifier_1char && !c.scan_identifier_NULL &&
+                        !c.scan_binary && c.scan_octal && c.scan_float && c.scan_hex &&
+                        !c.scan_hex_dollar && c.scan_string_sq && c.scan_string_dq &&
+                        c.numbers_2_int && !c.int_2_float && !c.identifier_2_string &&
+                        c.char_2_token && !c.store_int64;
+  if (!as_implemented)
+    y_log("Tevra", Y_LOG_LEVEL_ERROR, "scanner: the configuration asks for a form not implemented");
+  std::size_t pair_size = c.cpair_comment_single ? std::strlen(c.cpair_comment_single) : 0;
+  if (pair_size != 0 && pair_size != 2)
+    y_log("Tevra", Y_LOG_LEVEL_ERROR, "scanner: a comment pair is two bytes, not %zu", pair_size);
 }
 
 }  // namespace
 
 Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
-    : config_(config), block_size_(block_size == 0 ? 1 : block_size), class_(kDigitClasses) {
-  add_class(class_, config.cset_skip_characters, kSkip);
-  add_class(class_, config.cset_identifier_first, kIdFirst);
-  add_class(class_, config.cset_identifier_nth, kIdNth);
-  if (const char* pair = config.cpair_comment_single)
-    class_[static_cast<unsigned char>(pair[0])] |= kCommentOpener;
-  if (config.scan_comment_multi) class_['/'] |= kCommentOpener;
-  class_[0] &= static_cast<std::uint8_t>(~kCommentOpener);
-  fill_token_starts();
-  newline_in_runs_ = (class_['\n'] & (kSkip | kIdFirst | kIdNth)) != 0;
-  if (!newline_in_runs_ && !config.scan_identifier_NULL && !config.identifier_2_string)
-    plain_identifier_size_ = config.scan_identifier_1char ? 1 : 2;
-  grow_block(block_size_);
-  reset_input();
+    : block_size_(std::max<std::size_t>(block_size, 1)), block_(block_size_ + kLookahead) {
+  require_implemented_forms(config);
+  fill_tables(config);
 }
 
-// What a byte begins: a skipped byte first, then a comment opener, then the form of token it
-// starts.
-void Scanner::fill_token_starts() {
+// What each byte begins, and its classes. Later rules win: a skipped byte is never a comment
+// opener, an opener never begins a form, and a '/' that opens no comment is a byte token.
+void Scanner::fill_tables(const ScannerConfig& config) {
+  auto each = [](const char* set, auto&& mark) {
+    for (const char* p = set ? set : ""; *p; ++p) mark(static_cast<unsigned char>(*p));
+  };
+  const char* pair = config.cpair_comment_single ? config.cpair_comment_single : "";
+  int close = pair[0] ? static_cast<unsigned char>(pair[1]) : kEnd;
   for (int c = 0; c < 256; ++c) {
-    if (class_[c] & kSkip)
-      start_[c] = TokenStart::kSkip;
-    else if (class_[c] & kCommentOpener)
-      start_[c] = TokenStart::kComment;
-    else
-      start_[c] = byte_start(static_cast<unsigned char>(c));
+    start_[c] = Start::kByte;
+    if (c != close) classes_[c] |= kInSingleComment;
   }
+  start_[0] = Start::kNul;
+  start_[kEnd] = Start::kEnd;
+  start_['\''] = start_['"'] = Start::kQuote;
+  start_['.'] = Start::kDot;
+  each("0123456789", [&](unsigned char c) { start_[c] = Start::kNumber; });
+  each(config.cset_identifier_first, [&](unsigned char c) { start_[c] = Start::kIdentifier; });
+  each(config.cset_identifier_nth, [&](unsigned char c) { classes_[c] |= kIdentifierNth; });
+  start_['/'] = Start::kSlash;
+  if (pair[0]) start_[static_cast<unsigned char>(pair[0])] = Start::kSingleComment;
+  each(config.cset_skip_characters, [&](unsigned char c) { start_[c] = Start::kSkip; });
 }
 
-// A byte that begins no other form is its own kind, or a Y_TOKEN_CHAR.
-Scanner::TokenStart Scanner::byte_start(unsigned char c) const {
-  TokenStart start = form_of(c);
-  if (start != TokenStart::kByte) return start;
-  if (!config_.char_2_token) return TokenStart::kChar;
-  return c == '\n' ? TokenStart::kNewline : TokenStart::kByte;
+void Scanner::input_file(int fd) { start_input(fd, block_.data(), 0); }
+
+void Scanner::input_text(std::string_view text) {
+  text_.assign(text);
+  start_input(-1, text_.data(), text_.size());
 }
 
-// The form of token that `c` begins, by the same precedence as the configuration gives them.
-Scanner::TokenStart Scanner::form_of(unsigned char c) const {
-  if (c == '\0') return TokenStart::kNul;
-  if (config_.scan_identifier && (class_[c] & kIdFirst)) return TokenStart::kIdentifier;
-  if (class_[c] & kDigit) return TokenStart::kNumber;
-  if (c == '$' && config_.scan_hex_dollar) return TokenStart::kNumberAfterDollar;
-  if (c == '.' && config_.scan_float) return TokenStart::kNumberAfterDot;
-  if ((c == '"' && config_.scan_string_dq) || (c == '\'' && config_.scan_string_sq))
-    return TokenStart::kString;
-  return TokenStart::kByte;
+// `fd` is -1 for a text, which holds all the input there is.
+void Scanner::start_input(int fd, const char* data, std::size_t size) {
+  fd_ = fd;
+  at_end_ = fd < 0;
+  data_ = pos_ = data;
+  end_ = data + size;
+  base_ = line_ = line_start_ = 0;
+  read_error_ = 0;
+  current_ = Token();
+  next_ = Token();
+  have_next_ = false;
+  next_token = Y_TOKEN_NONE;
+  c_ = pos_ < end_ || read_more() ? static_cast<unsigned char>(*pos_) : kEnd;
 }
 
-inline unsigned Scanner::char_kind(unsigned char c) const {
-  return config_.char_2_token ? c : static_cast<unsigned>(Y_TOKEN_CHAR);
+// Moves the unread bytes to the front of the block and reads more after them; false once the
+// input has ended or failed.
+bool Scanner::read_more() {
+  if (at_end_) return false;
+  std::size_t unread = static_cast<std::size_t>(end_ - pos_);
+  base_ += static_cast<std::size_t>(pos_ - data_);
+  std::memmove(block_.data(), pos_, unread);
+  data_ = pos_ = block_.data();
+  end_ = pos_ + unread;
+  ssize_t n = read_some(fd_, block_.data() + unread, block_size_);
+  at_end_ = n <= 0;
+  if (n < 0) read_error_ = errno;
+  if (n > 0) end_ += n;
+  return n > 0;
+}
+
+// Moves to the next byte, the one place that counts lines. Never called at the end.
+void Scanner::step() {
+  if (c_ == '\n') {
+    ++line_;
+    line_start_ = offset() + 1;
+  }
+  ++pos_;
+  c_ = pos_ < end_ || read_more() ? static_cast<unsigned char>(*pos_) : kEnd;
+}
+
+// Keeps the current byte in the token's text, and moves on.
+void Scanner::take(Token& token) {
+  if (token.value.full_size < kKeptTextSize)
+    token.text[token.value.full_size] = static_cast<char>(c_);
+  ++token.value.full_size;
+  step();
+}
+
+// The byte `ahead` places after the current one, at most kLookahead, or kEnd.
+int Scanner::peek(std::size_t ahead) {
+  while (static_cast<std::size_t>(end_ - pos_) <= ahead)
+    if (!read_more()) return kEnd;
+  return static_cast<unsigned char>(pos_[ahead]);
 }
 
 unsigned Scanner::get_next_token() {
-  if (have_next_) return take_peeked();
-  return scan(current_);
+  if (!have_next_) return scan(current_);
+  have_next_ = false;
+  next_token = Y_TOKEN_NONE;
+  current_ = next_;
+  // The copied views still point into the peeked token's text.
+  TokenValue& value = current_.value;
+  if (!value.v_identifier.empty()) value.v_identifier = kept(current_);
+  if (!value.text.empty()) value.text = kept(current_);
+  return current_.kind;
 }
 
 unsigned Scanner::peek_next_token() {
-  if (!have_next_) {
-    have_next_ = true;
-    scan(next_);
+  if (!have_next_) scan(next_);
+  have_next_ = true;
+  return next_token = next_.kind;
+}
+
+unsigned Scanner::scan(Token& token) {
+  for (;;) {
+    while (start_[c_] == Start::kSkip) step();
+    token.line = line_;
+    token.column = offset() - line_start_;
+    token.value = TokenValue();
+    switch (start_[c_]) {
+      case Start::kSkip:
+      case Start::kByte: return byte_token(token);
+      case Start::kSlash:
+        if (peek(1) != '*') return byte_token(token);
+        if (!skip_multi_comment()) return error_token(token, ScanError::kUnterminatedComment);
+        continue;
+      case Start::kEnd: return token.kind = Y_TOKEN_EOF;
+      case Start::kNul: step(); return error_token(token, ScanError::kNulByte);
+      case Start::kSingleComment:
+        // The closing byte stays unread, so a newline that ends a comment is a newline token.
+        do step();
+        while (classes_[c_] & kInSingleComment);
+        continue;
+      case Start::kIdentifier: return identifier(token);
+      case Start::kDot: return is_digit(peek(1)) ? number(token) : byte_token(token);
+      case Start::kNumber: return number(token);
+      case Start::kQuote: return string(token);
+    }
   }
-  next_token = next_.kind;
-  return next_token;
 }
 
-// Passes over skipped bytes and begins the token at the byte after them: its line and column. Its
-// value is written by the form it takes. Returns what the byte `c` begins.
-inline Scanner::TokenStart Scanner::begin_token(Token& token, unsigned char& c) {
-  c = static_cast<unsigned char>(*at());
-  TokenStart start = start_[c];
-  if (start == TokenStart::kSkip) {
-    // A run of skipped bytes ends before a byte that is not skipped.
-    move_over_run(run_end(kSkip));
-    c = static_cast<unsigned char>(*at());
-    start = start_[c];
-  }
-  token.line = line_;
-  token.column = pos_ - line_origin_;
-  return start;
-}
-
-// Forms the next token and returns its kind. Identifiers and bytes are formed here; every call
-// on their way is a tail call, so they need no frame.
-inline unsigned Scanner::scan(Token& token) {
-  unsigned char c;
-  TokenStart start = begin_token(token, c);
-  if (start == TokenStart::kIdentifier) return scan_identifier(token);
-  if (start == TokenStart::kByte) return take_byte(token, c);
-  if (start == TokenStart::kNewline) return take_newline(token, c);
-  return scan_other(token, start, c);
-}
-
-inline unsigned Scanner::take_newline(Token& token, unsigned char c) {
-  count_newline_at(pos_);
-  return take_byte(token, c);
-}
-
-inline unsigned Scanner::take_byte(Token& token, unsigned char c) {
-  ++pos_;
-  // The value is written whole, in one place, so no field of the last token stays.
-  token.value = TokenValue();
-  token.value.v_char = c;
-  return token.kind = c;
-}
-
-// Every other start, and what follows a skipped comment or a refill at the end of the block.
-unsigned Scanner::scan_other(Token& token, TokenStart start, unsigned char c) {
-  while (!form_other(token, start, c)) {
-    start = begin_token(token, c);
-    // A skipped comment mostly ends before a newline.
-    if (start == TokenStart::kNewline) return take_newline(token, c);
-  }
+// The token's value was cleared when it began.
+unsigned Scanner::byte_token(Token& token) {
+  token.value.v_char = static_cast<unsigned char>(c_);
+  token.kind = token.value.v_char;
+  step();
   return token.kind;
 }
 
-// False when nothing was formed (a skipped comment, or a refill at the end of the block) and the
-// scan goes on.
-bool Scanner::form_other(Token& token, TokenStart start, unsigned char c) {
+unsigned Scanner::error_token(Token& token, ScanError error) {
   token.value = TokenValue();
-  token.start = offset();
-  if (start == TokenStart::kNul && pos_ == size_) {
-    // The NUL after the block: the buffered bytes are all read.
-    if (refill()) return false;
-    token.kind = Y_TOKEN_EOF;
-    return true;
-  }
-  if (start != TokenStart::kComment) {
-    scan_form(token, start, c);
-    return true;
-  }
-  if (!scan_comment(token, c)) {
-    scan_form(token, form_of(c), c);
-    return true;
-  }
-  return !is_skipped(token);
+  token.value.v_error = error;
+  return token.kind = Y_TOKEN_ERROR;
 }
 
-// The forms that begin less often than an identifier or a byte.
-void Scanner::scan_form(Token& token, TokenStart start, unsigned char c) {
-  switch (start) {
-    case TokenStart::kNumber: return scan_number(token);
-    case TokenStart::kNumberAfterDot:
-      if (next_in_class(kDigit)) return scan_number(token);
-      break;
-    case TokenStart::kNumberAfterDollar:
-      if (next_in_class(kHexDigit)) return scan_number(token);
-      break;
-    case TokenStart::kString: return scan_string(token, static_cast<char>(c));
-    case TokenStart::kNul:
-      move_to(pos_ + 1);
-      token.kind = Y_TOKEN_ERROR;
-      token.value.v_error = ScanError::kNulByte;
-      return;
-    case TokenStart::kIdentifier: scan_identifier(token); return;
-    case TokenStart::kSkip:
-    case TokenStart::kComment:
-    case TokenStart::kByte:
-    case TokenStart::kNewline:
-    case TokenStart::kChar: break;
-  }
-  move_to(pos_ + 1);
-  token.kind = char_kind(c);
-  token.value.v_char = c;
-}
-
-bool Scanner::next_in_class(std::uint8_t wanted) {
-  return ensure(2) && (class_[static_cast<unsigned char>(at()[1])] & wanted);
-}
-
-// At a comment opener `c`: false when no comment begins here after all. A single-line opener
-// wins over "/*".
-bool Scanner::scan_comment(Token& token, unsigned char c) {
-  const char* pair = config_.cpair_comment_single;
-  if (pair && c == static_cast<unsigned char>(pair[0])) {
-    scan_single_comment(token);
-    return true;
-  }
-  if (ensure(2) && at()[1] == '*') {
-    scan_multi_comment(token);
-    return true;
+// False when the input ends first. The closing "*/" begins after the opening "/*", so "/*/" is
+// no comment of its own.
+bool Scanner::skip_multi_comment() {
+  step();
+  step();
+  while (c_ != kEnd) {
+    bool star = c_ == '*';
+    step();
+    if (star && c_ == '/') {
+      step();
+      return true;
+    }
   }
   return false;
 }
 
-// An unterminated comment is an error token, never skipped.
-bool Scanner::is_skipped(const Token& token) const {
-  return (token.kind == Y_TOKEN_COMMENT_SINGLE && config_.skip_comment_single) ||
-         (token.kind == Y_TOKEN_COMMENT_MULTI && config_.skip_comment_multi);
-}
-
-// Counts the newlines up to `to` with one search each, for long stretches such as comments.
-void Scanner::count_newlines_to(std::size_t to) {
-  const char* stop = block_.get() + to;
-  for (const char* p = at(); (p = static_cast<const char*>(std::memchr(p, '\n', stop - p))); ++p)
-    count_newline_at(static_cast<std::size_t>(p - block_.get()));
-  pos_ = to;
-}
-
-// Moves to the next `byte` or to the end of input; a comment that is skipped keeps none of the
-// bytes it passes.
-inline void Scanner::move_to_byte(Token& token, char byte, bool keep) {
-  for (;;) {
-    const char* found = static_cast<const char*>(std::memchr(at(), byte, size_ - pos_));
-    std::size_t to = found ? static_cast<std::size_t>(found - block_.get()) : size_;
-    // No newline comes before the first one, so only other bytes make the lines passed count.
-    if (byte == '\n')
-      pos_ = to;
-    else
-      count_newlines_to(to);
-    if (found) return;
-    if (!keep) token.start = offset();
-    if (!refill()) return;
+unsigned Scanner::identifier(Token& token) {
+  auto first = static_cast<unsigned char>(c_);
+  do take(token);
+  while (classes_[c_] & kIdentifierNth);
+  if (token.value.full_size == 1) {
+    token.value = TokenValue();
+    token.value.v_char = first;
+    return token.kind = first;
   }
-}
-
-// The closing byte stays unread, so a newline that ends a comment is still a newline token.
-void Scanner::scan_single_comment(Token& token) {
-  bool keep = !config_.skip_comment_single;
-  token.kind = Y_TOKEN_COMMENT_SINGLE;
-  move_to(pos_ + 1);
-  token.start = offset();
-  move_to_byte(token, config_.cpair_comment_single[1], keep);
-  if (keep) token.value.text = token_text(token);
-}
-
-void Scanner::scan_multi_comment(Token& token) {
-  bool keep = !config_.skip_comment_multi;
-  token.kind = Y_TOKEN_COMMENT_MULTI;
-  // Neither "/*" nor "*/" holds a newline, so moving over them counts no line.
-  pos_ += 2;
-  token.start = offset();
-  for (;;) {
-    move_to_byte(token, '*', keep);
-    if (!ensure(1)) {
-      token.kind = Y_TOKEN_ERROR;
-      token.value.v_error = ScanError::kUnterminatedComment;
-      return;
-    }
-    if (ensure(2) && at()[1] == '/') break;
-    ++pos_;
-  }
-  if (keep) token.value.text = token_text(token);
-  pos_ += 2;
-}
-
-inline unsigned Scanner::scan_identifier(Token& token) {
-  const char* first = at();
-  const char* p = first + 1;
-  while (class_[static_cast<unsigned char>(*p)] & kIdNth) ++p;
-  std::size_t size = static_cast<std::size_t>(p - first);
-  // A longer identifier is cut to the kept size, off this path.
-  if (p == end() || size < plain_identifier_size_ || size > kKeptTextSize)
-    return scan_identifier_on(token, size);
-  pos_ += size;
-  token.value = TokenValue();
-  token.value.v_identifier = std::string_view(first, size);
-  token.value.full_size = size;
+  token.value.v_identifier = kept(token);
   return token.kind = Y_TOKEN_IDENTIFIER;
 }
 
-// An identifier of `size` bytes buffered that may go on after a refill, hold a newline, or become
-// another kind.
-unsigned Scanner::scan_identifier_on(Token& token, std::size_t size) {
-  token.value = TokenValue();
-  token.start = offset();
-  move_over_run(pos_ + size);
-  if (pos_ == size_) take_class(kIdNth);
-  return classify_identifier(token, token_text(token));
-}
-
-// An identifier that the configuration may turn into another kind.
-unsigned Scanner::classify_identifier(Token& token, std::string_view text) {
-  if (token.value.full_size == 1 && !config_.scan_identifier_1char) {
-    unsigned char c = static_cast<unsigned char>(text[0]);
-    token.value.v_char = c;
-    token.kind = char_kind(c);
-  } else if (config_.scan_identifier_NULL && text == "NULL") {
-    token.kind = Y_TOKEN_IDENTIFIER_NULL;
-    token.value.v_identifier = text;
-  } else if (config_.identifier_2_string) {
-    token.kind = Y_TOKEN_STRING;
-    token.value.v_identifier = text;
-    token.value.text = text;
-  } else {
-    token.kind = Y_TOKEN_IDENTIFIER;
-    token.value.v_identifier = text;
-  }
-  return token.kind;
-}
-
-void Scanner::scan_string(Token& token, char quote) {
-  bool escapes = quote == '"';
-  move_to(pos_ + 1);
-  for (;;) {
-    const char* p = at();
-    const char* stop = end();
-    while (p < stop && *p != quote && !(escapes && *p == '\\')) ++p;
-    move_to(static_cast<std::size_t>(p - block_.get()));
-    if (p == stop) {
-      if (refill()) continue;
-      token.kind = Y_TOKEN_ERROR;
-      token.value.v_error = ScanError::kUnterminatedString;
-      return;
+// Decimal, octal after a leading 0, hex after 0x; a decimal with a fraction or an exponent is a
+// float. A number that runs on into identifier bytes or digits is one malformed number.
+unsigned Scanner::number(Token& token) {
+  unsigned base = 10;
+  if (c_ == '0') {
+    int next = peek(1);
+    if (next == 'x' || next == 'X') {
+      take(token);
+      take(token);
+      base = 16;
+    } else if (is_digit(next)) {
+      take(token);
+      base = 8;
     }
-    move_to(pos_ + 1);
-    if (*p == quote) break;
-    if (ensure(1)) move_to(pos_ + 1);
   }
-  token.kind = Y_TOKEN_STRING;
-  token.value.text = token_text(token);
+  std::uint64_t value = take_digits(token, base);
+  bool is_float = base == 10 && take_float_part(token);
+  bool runs_on = (classes_[c_] & kIdentifierNth) || is_digit(c_);
+  while ((classes_[c_] & kIdentifierNth) || is_digit(c_)) take(token);
+  TokenValue& v = token.value;
+  v.text = kept(token);
+  if (is_float)
+    v.v_float = std::strtod(std::string(v.text).c_str(), nullptr);
+  else
+    v.v_int = static_cast<unsigned long>(value);
+  if (runs_on) v.v_error = ScanError::kMalformedNumber;
+  return token.kind = runs_on ? Y_TOKEN_ERROR : is_float ? Y_TOKEN_FLOAT : Y_TOKEN_INT;
+}
+
+std::uint64_t Scanner::take_digits(Token& token, unsigned base) {
+  std::uint64_t value = 0;
+  for (unsigned digit; (digit = digit_value(c_)) < base; take(token))
+    value = with_digit(value, digit, base);
+  return value;
+}
+
+// The fraction and the exponent of a decimal; true when it has either.
+bool Scanner::take_float_part(Token& token) {
+  bool is_float = false;
+  if (c_ == '.') {
+    is_float = true;
+    take(token);
+    take_digits(token, 10);
+  }
+  if (c_ != 'e' && c_ != 'E') return is_float;
+  int sign = peek(1);
+  bool has_sign = sign == '+' || sign == '-';
+  if (!is_digit(peek(has_sign ? 2 : 1))) return is_float;
+  take(token);
+  if (has_sign) take(token);
+  take_digits(token, 10);
+  return true;
+}
+
+unsigned Scanner::string(Token& token) {
+  int quote = c_;
+  take(token);
+  while (c_ != quote) {
+    if (c_ == kEnd) return error_token(token, ScanError::kUnterminatedString);
+    // The escaped byte is taken whatever it is, a quote or a newline too.
+    if (c_ == '\\' && quote == '"') {
+      take(token);
+      if (c_ == kEnd) continue;
+    }
+    take(token);
+  }
+  take(token);
+  token.value.text = kept(token);
+  return token.kind = Y_TOKEN_STRING;
 }

@@ -1,7 +1,6 @@
 // The scanner's unexpected-token report: the names of token kinds and the found token's text.
 #include "platform/scanner.h"
 
-#include "platform/excerpt.h"
 #include "platform/log.h"
 #include "platform/strings.h"
 
@@ -38,31 +37,14 @@ constexpr KindName kKindNames[] = {
     {Y_TOKEN_COMMENT_MULTI, "comment", Quote::kNone},
 };
 
-struct ErrorName {
-  ScanError error;
-  const char* name;
-  Quote quote;
-};
-
-// What an error token reports in place of its kind's name.
-constexpr ErrorName kErrorNames[] = {
-    {ScanError::kNone, "error", Quote::kNone},
-    {ScanError::kNulByte, "NUL byte", Quote::kNone},
-    {ScanError::kUnterminatedComment, "unterminated comment", Quote::kNone},
-    {ScanError::kUnterminatedString, "unterminated string", Quote::kNone},
-    {ScanError::kMalformedNumber, "malformed number", Quote::kInQuotes},
-};
+// What an error token reports in place of its kind's name, by its ScanError.
+constexpr const char* kErrorNames[] = {"error", "NUL byte", "unterminated comment",
+                                       "unterminated string", "malformed number"};
 
 const KindName* find_kind_name(unsigned kind) {
   for (const KindName& row : kKindNames)
     if (row.kind == kind) return &row;
   return nullptr;
-}
-
-const ErrorName& find_error_name(ScanError error) {
-  for (const ErrorName& row : kErrorNames)
-    if (row.error == error) return row;
-  return kErrorNames[0];
 }
 
 bool is_identifier_kind(unsigned kind) {
@@ -93,12 +75,11 @@ void append_quoted(std::string& out, Quote quote, std::string_view text) {
 // The found side of a report: the kind of token, or the error that formed it, and its text.
 std::string describe(unsigned kind, const TokenValue& v, const char* identifier_spec) {
   if (kind == Y_TOKEN_ERROR) {
-    const ErrorName& row = find_error_name(v.v_error);
-    std::string out = row.name;
-    append_quoted(out, row.quote, v.text);
+    std::string out = kErrorNames[static_cast<std::size_t>(v.v_error)];
+    bool quoted = v.v_error == ScanError::kMalformedNumber;
+    append_quoted(out, quoted ? Quote::kInQuotes : Quote::kNone, v.text);
     return out;
   }
-  if (kind == Y_TOKEN_CHAR) return describe_byte(v.v_char);
   std::string out = kind_name(kind, identifier_spec);
   if (const KindName* row = find_kind_name(kind))
     append_quoted(out, row->quote, is_identifier_kind(kind) ? v.v_identifier : v.text);

@@ -2,9 +2,13 @@
 #include "platform/scanner.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <limits>
 #include <string>
 #include <thread>
@@ -77,8 +81,11 @@ std::string through_pipe(std::string_view text, std::size_t block_size,
   bool written = write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
   close(fds[1]);
   Scanner scanner(kListConfig, block_size);
+  const std::size_t block = scanner.block_capacity();
   scanner.input_file(fds[0]);
   std::string result = written ? read_all(scanner) : "write failed";
+  // However refills fall, between tokens or inside them, the block stays the one it was.
+  if (scanner.block_capacity() != block) result += " (the block grew)";
   close(fds[0]);
   return result;
 }
@@ -120,6 +127,16 @@ TEST(ScannerTest, TokenForms) {
       {"number running into letters", "12ab CC", "error@1:1 id(CC)@1:6 eof@1:8"},
       {"strings", "'a b' \"c\\\"d\"", "str('a b')@1:1 str(\"c\\\"d\")@1:7 eof@1:13"},
       {"unterminated string", "'abc", "error@1:1 eof@1:5"},
+      {"comment closes only after its opener", "/*/ x */AA", "id(AA)@1:9 eof@1:11"},
+      {"upper-case hex opener", "0X1F AA", "num(0X1F)@1:1 id(AA)@1:6 eof@1:8"},
+      {"backslash inside single quotes", "'a\\' BB", "str('a\\')@1:1 id(BB)@1:6 eof@1:8"},
+      {"backslash before the end", "\"a\\", "error@1:1 eof@1:4"},
+      {"escaped newline in a string", "\"a\\\nb\" CC", "str(\"a\\\nb\")@1:1 id(CC)@2:4 eof@2:6"},
+      {"comment at the end", "AA # note", "id(AA)@1:1 eof@1:10"},
+      {"NUL byte alone", std::string("\0", 1), "error@1:1 eof@1:2"},
+      {"refills between tokens", "AB CD,EF\nGH:IJ\n",
+       "id(AB)@1:1 id(CD)@1:4 c44@1:6 id(EF)@1:7 nl@1:9 id(GH)@2:1 c58@2:3 id(IJ)@2:4 nl@2:6 "
+       "eof@3:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,6 +437,9 @@ TEST(ScannerTest, UnexpectedTokenReport) {
            "...', expected type name\n"},
       {"VOID:'" + std::string(250, 's') + "'", 3, Y_TOKEN_IDENTIFIER,
        "in:1:6: error: unexpected string '" + std::string(99, 's') + "..., expected type name\n"},
+      // Quoted input is escaped, so that the report stays one line a terminal shows as it is.
+      {"VOID:\"a\nb\x1b\"", 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected string \"a\\nb\\033\", expected type name\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
@@ -430,6 +450,82 @@ TEST(ScannerTest, UnexpectedTokenReport) {
     EXPECT_EQ(scanner.unexp_token(c.expected, "type name", nullptr, nullptr, nullptr, true),
               c.report);
   }
+}
+
+// Without a comment pair, no byte opens a single-line comment, not even a NUL.
+TEST(ScannerTest, NoCommentPairMakesEveryByteAToken) {
+  for (const char* pair : {"", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(pair ? "empty pair" : "no pair");
+    ScannerConfig config = kListConfig;
+    config.cpair_comment_single = pair;
+    Scanner scanner(config);
+    scanner.input_text(std::string("AA\0#BB\n", 7));
+    EXPECT_EQ(tokens_of(scanner), "id(AA)@1:1 error@1:3 c35@1:4 id(BB)@1:5 nl@1:7 eof@2:1");
+  }
+}
+
+// A configuration that asks for a form this scanner does not implement is a broken precondition.
+TEST(ScannerDeathTest, RefusesFormsThatAreNotImplemented) {
+  struct Case {
+    const char* field;
+    void (*change)(ScannerConfig&);
+    const char* message =
+        "Tevra: error: scanner: the configuration asks for a form not implemented";
+  };
+  const Case cases[] = {
+      {"scan_binary", [](ScannerConfig& c) { c.scan_binary = 1; }},
+      {"scan_hex_dollar", [](ScannerConfig& c) { c.scan_hex_dollar = 1; }},
+      {"scan_identifier_1char", [](ScannerConfig& c) { c.scan_identifier_1char = 1; }},
+      {"identifier_2_string", [](ScannerConfig& c) { c.identifier_2_string = 1; }},
+      {"char_2_token", [](ScannerConfig& c) { c.char_2_token = 0; }},
+      {"skip_comment_single", [](ScannerConfig& c) { c.skip_comment_single = 0; }},
+      {"cpair_comment_single", [](ScannerConfig& c) { c.cpair_comment_single = "#"; },
+       "Tevra: error: scanner: a comment pair is two bytes, not 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    ScannerConfig config = kListConfig;
+    c.change(config);
+    EXPECT_DEATH(Scanner scanner(config), c.message);
+  }
+}
+
+std::atomic<int> signals_caught{0};
+void count_signal(int) { ++signals_caught; }
+
+// A signal whose handler does not restart calls interrupts the wait for input, blocking in read()
+// or, on a non-blocking descriptor, in poll(); the scanner waits on, and the token arrives whole.
+TEST(ScannerTest, SignalsWhileWaitingForInputAreNoReadError) {
+  struct sigaction action = {};
+  action.sa_handler = count_signal;
+  sigemptyset(&action.sa_mask);
+  struct sigaction old_action;
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &old_action), 0);
+  for (bool non_blocking : {false, true}) {
+    SCOPED_TRACE(non_blocking ? "non-blocking" : "blocking");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    if (non_blocking) fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    signals_caught = 0;
+    pthread_t reader = pthread_self();
+    std::thread writer([&] {
+      for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pthread_kill(reader, SIGUSR1);
+      }
+      EXPECT_EQ(write(fds[1], "AB\n", 3), 3);
+      close(fds[1]);
+    });
+    Scanner scanner(kListConfig);
+    scanner.input_file(fds[0]);
+    std::string tokens = tokens_of(scanner);
+    writer.join();
+    close(fds[0]);
+    EXPECT_EQ(tokens, "id(AB)@1:1 nl@1:3 eof@2:1");
+    EXPECT_EQ(scanner.read_error(), 0);
+    EXPECT_GT(signals_caught.load(), 0);
+  }
+  sigaction(SIGUSR1, &old_action, nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Text helpers: printf-style formatting into a new string, and input made safe to print.
+// Text helpers: printf-style formatting into a new string, and input made short and safe to print.
 #include "platform/strings.h"
 
 #include <cstdarg>
@@ -13,20 +13,15 @@ std::string y_strdup_printf(const char* format, ...) {
   return result;
 }
 
+// The first pass measures the text, the second writes it.
 std::string y_strdup_vprintf(const char* format, std::va_list args) {
   std::va_list copy;
   va_copy(copy, args);
-  // Most results are short: one pass into a stack buffer, a second only for longer ones.
-  char small[256];
-  int n = std::vsnprintf(small, sizeof small, format, copy);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
   va_end(copy);
-  std::string result;
-  if (n >= 0 && static_cast<std::size_t>(n) < sizeof small) {
-    result.assign(small, static_cast<std::size_t>(n));
-  } else if (n > 0) {
-    result.resize(static_cast<std::size_t>(n));
-    std::vsnprintf(result.data(), result.size() + 1, format, args);
-  }
+  if (n <= 0) return {};
+  std::string result(static_cast<std::size_t>(n), '\0');
+  std::vsnprintf(result.data(), result.size() + 1, format, args);
   return result;
 }
 
@@ -78,4 +73,11 @@ std::string escaped(std::string_view text) {
   std::string out;
   append_escaped(out, text);
   return out;
+}
+
+std::string excerpt(std::string_view text) {
+  if (text.size() <= kExcerptLimit) return std::string(text);
+  std::string shortened(text.substr(0, kExcerptLimit));
+  shortened += "...";
+  return shortened;
 }

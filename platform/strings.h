@@ -1,7 +1,8 @@
-// Text helpers: printf-style formatting into a new string, and input made safe to print.
+// Text helpers: printf-style formatting into a new string, and input made short and safe to print.
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,3 +16,10 @@
 // Escaping escaped text changes nothing.
 void append_escaped(std::string& out, std::string_view text);
 std::string escaped(std::string_view text);
+
+// Diagnostics quote at most this many bytes of one token.
+inline constexpr std::size_t kExcerptLimit = 100;
+
+// Returns `text` as it stands when it has at most kExcerptLimit bytes, otherwise its first
+// kExcerptLimit bytes followed by "...".
+std::string excerpt(std::string_view text);

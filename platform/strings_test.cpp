@@ -1,4 +1,4 @@
-// Text helpers: formatting and the escaping of input that diagnostics quote.
+// Text helpers: formatting, and the excerpt and the escaping of input that diagnostics quote.
 #include "platform/strings.h"
 
 #include <string>
@@ -46,6 +46,24 @@ TEST(Escaped, AppendsAfterWhatIsThere) {
   std::string out = "name: ";
   append_escaped(out, "a\tb");
   EXPECT_EQ(out, "name: a\\tb");
+}
+
+TEST(Excerpt, KeepsShortTextAndCutsLongTextAtTheLimit) {
+  struct Case {
+    std::size_t length;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, ""},
+      {99, std::string(99, 'x')},
+      {100, std::string(100, 'x')},
+      {101, std::string(100, 'x') + "..."},
+      {10'000'000, std::string(100, 'x') + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    EXPECT_EQ(excerpt(std::string(c.length, 'x')), c.expected);
+  }
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ struct Row {
   bool out_without_fill = false;   // compare `out` with blanks and key fill taken out
   long peak_kib_below = 0;         // the child's peak resident memory, where a row bounds it
   Stream stream = {};              // for kStdinStream
+  // A program that still waits for its input after this long will wait for ever; a row that
+  // streams gigabytes through a sanitized build on a busy machine may need longer.
+  int timeout_seconds = 30;
 };
 
 constexpr const char* kDirMark = "@DIR@";
@@ -355,8 +358,7 @@ ProcessResult run_row(const Row& row, const Scratch& scratch) {
   for (const std::string& arg : row.args) args.push_back(with_dir(arg, scratch.dir));
   ChildStreams streams;
   streams.input = row.input;
-  // A program that still waits for its input after this long will wait for ever.
-  streams.timeout_seconds = 30;
+  streams.timeout_seconds = row.timeout_seconds;
   switch (row.wiring) {
     case Wiring::kStdoutNonBlockingSlow:
     case Wiring::kStdoutPipeClosed:
@@ -869,6 +871,7 @@ TEST(HostileLong, ColumnsPastThirtyTwoBits) {
           "/dev/stdin:1:4294967312: error: unexpected end of file, expected end of line",
           "\n\n"};
   row.stream = {"", std::string(1 << 20, ' '), 4096, 0, "VOID:INT,STRING"};
+  row.timeout_seconds = 300;
   expect_row(row, Scratch());
 }
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "platform/excerpt.h"
 #include "platform/log.h"
 #include "platform/output.h"
+#include "platform/strings.h"
 #include "yobject/sigweave/comment_text.h"
 #include "yobject/sigweave/signature.h"
 #include "yobject/sigweave/std_marshallers.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/excerpt.h"
 #include "platform/log.h"
+#include "platform/strings.h"
 #include "yobject/sigweave/type_tables.h"
 
 namespace {
