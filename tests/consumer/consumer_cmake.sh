@@ -3,7 +3,8 @@
 #        [PREFIX PACKAGE_DIR]
 # Builds a copy of examples/consumer-cmake in WORK_DIR with GENERATOR, finding the tools in a copy
 # of the installed PREFIX, whose CMake package is in PACKAGE_DIR below it (package), or building them from SOURCE_DIR without a test framework
-# (subdirectory); then runs the program and checks what later builds do: nothing when nothing
+# (subdirectory, beside targets of the project's own named like the tree's internal ones would be
+# without their prefix); then runs the program and checks what later builds do: nothing when nothing
 # changed, a regeneration that recompiles nothing when the list's text or the tool did not
 # change what is written, and one failure that keeps the previous outputs when the list is
 # broken. A second build folder elsewhere must write the same bytes, naming neither folder.
@@ -23,7 +24,11 @@ case $mode in
     tool="$work/prefix/bin/sigweave" ;;
   subdirectory)
     locate=("-DSIGWEAVE_SOURCE_DIR=$tree" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
-    tool="" ;;
+    tool=""
+    echo 'int guest(void) { return 0; }' > "$work/source/guest.c"
+    for name in tevra yobject_types typetree_core; do
+      echo "add_library($name STATIC guest.c)" >> "$work/source/CMakeLists.txt"
+    done ;;
   *) fail "unknown mode $mode" ;;
 esac
 configure=(-G "$generator" "${locate[@]}" "-DTEVRA_RUNTIME_DIR=$runtime")
