@@ -12,7 +12,8 @@ include(CMakePackageConfigHelpers)
 
 install(TARGETS sigweave typetree EXPORT SigweaveTargets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES man/sigweave.1 man/typetree.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/man/sigweave.1 ${PROJECT_BINARY_DIR}/man/typetree.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(sigweave_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Sigweave)
