@@ -28,10 +28,16 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SigweaveConfig.cmake
               cmake/SigweaveMarshallers.cmake cmake/SigweaveGenerate.cmake
         DESTINATION ${sigweave_package_dir})
 
-# pkg-config: the prefix is found from the file's own folder, so the installed tree can move.
+# pkg-config: the prefix is found from the file's own folder, so the installed tree can move; an
+# absolute libdir puts the file in a place of its own, whatever the prefix, so it names the prefix.
 set(sigweave_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-set(SIGWEAVE_PC_TO_PREFIX /prefix)
-cmake_path(RELATIVE_PATH SIGWEAVE_PC_TO_PREFIX BASE_DIRECTORY /prefix/${sigweave_pc_dir})
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(SIGWEAVE_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  set(to_prefix /prefix)
+  cmake_path(RELATIVE_PATH to_prefix BASE_DIRECTORY /prefix/${sigweave_pc_dir})
+  set(SIGWEAVE_PC_PREFIX "\${pcfiledir}/${to_prefix}")
+endif()
 if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
   set(SIGWEAVE_PC_BINDIR "${CMAKE_INSTALL_BINDIR}")
 else()
