@@ -18,6 +18,8 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(sigweave_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Sigweave)
 install(EXPORT SigweaveTargets NAMESPACE Sigweave:: DESTINATION ${sigweave_package_dir})
+# The oldest CMake that runs sigweave_add_marshallers, which the package checks for first.
+set(SIGWEAVE_HELPER_CMAKE_VERSION 3.20)
 configure_package_config_file(cmake/SigweaveConfig.cmake.in SigweaveConfig.cmake
                               INSTALL_DESTINATION ${sigweave_package_dir})
 # The tools run on the build machine, so a consumer's target architecture does not matter.
