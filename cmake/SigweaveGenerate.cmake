@@ -44,9 +44,11 @@ function(refuse_unknown_types diagnostics)
                       "left as they were (ALLOW_UNKNOWN_TYPES drops such lines instead)")
 endfunction()
 
-# Writes `text` to `output` through a temporary file, unless `output` holds it already.
+# Writes `text` to `output` through a temporary file of this run's own, unless `output` holds it
+# already: the same step may run in several build rules at once.
 function(replace_if_changed output text)
-  set(temporary "${output}.tmp")
+  string(RANDOM LENGTH 12 suffix)
+  set(temporary "${output}.${suffix}.tmp")
   file(WRITE "${temporary}" "${text}")
   if(EXISTS "${output}")
     file(SHA256 "${temporary}" new)

@@ -2,8 +2,8 @@
 # Usage: generate_step.sh WORK_DIR SCRIPT
 # Runs the build step of sigweave_add_marshallers (SCRIPT) over a stand-in sigweave whose output,
 # diagnostics and status each case sets, and checks what the step reports and writes: one
-# message per failure, the place of an unknown keyword, and files replaced only when their text
-# changed.
+# message per failure, the place of an unknown keyword, files replaced only when their text
+# changed, and steps for the same files that run at once.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 work=$1 script=$2
@@ -71,4 +71,19 @@ for ((i = 0; i < ${#cases[@]}; i += 7)); do
   done
   [ "${cases[i + 6]}" = changed ] || expect_same_file "$work/before.h" "$header" "$what"
 done
+# Several build rules may run the step for the same files at once (under Make, one per target of
+# the folder that uses them): rounds of steps at once, each writing a text of its own, must all
+# succeed and leave no temporary file.
+for round in $(seq 1 20); do
+  pids=()
+  for k in 1 2 3 4 5 6; do
+    run_step 0 "round$round-$k" "" OFF >/dev/null 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || fail "round $round: a step failed beside others for the same files"
+  done
+done
+expect_no_temporary "$work/out" "steps at once"
+grep -q "round20-" "$header" || fail "steps at once: $header lacks a last round's text"
 echo "the generation step reported and replaced as it should"
