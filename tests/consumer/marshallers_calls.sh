@@ -50,6 +50,18 @@ refused=(
   "sigweave_add_marshallers: PREFIX '9lives' is not a C identifier"
   "sigweave_add_marshallers(nothing LIST widget.list)"
   "sigweave_add_marshallers: there is no target named 'nothing'"
+  "target_sources(app PRIVATE widget.c)
+   sigweave_add_marshallers(app LIST widget.list)"
+  "sigweave_add_marshallers: the generated widget.h and widget.c would shadow '.*/widget.c', a \
+source of 'app' \(OUTPUT_NAME 'widget', from the list's name\); give the call another OUTPUT_NAME"
+  "target_sources(app PRIVATE inc/widget.h)
+   sigweave_add_marshallers(app LIST \"lists/odd one.list\" OUTPUT_NAME widget)"
+  "would shadow '.*/inc/widget.h', a source of 'app' \(OUTPUT_NAME 'widget'\)"
+  "sigweave_add_marshallers(app LIST widget.list)
+   sigweave_add_marshallers(app LIST widget.list PREFIX other)"
+  "sigweave_add_marshallers: this call for 'app' \(OUTPUT_NAME 'widget', from the list's name\) \
+and the call for 'app' in .*/CMakeLists.txt \(OUTPUT_NAME 'widget', from the list's name\) both \
+write .*/build/widget.h and its body, with other settings; give one of them an OUTPUT_NAME"
 )
 for ((i = 0; i < ${#refused[@]}; i += 2)); do
   configure_project "$work/refused $i" "${refused[i]}" 1
