@@ -148,16 +148,13 @@ function(_sigweave_list_as_read list as_called working_dir_var name_var)
   set(${name_var} "${name}" PARENT_SCOPE)
 endfunction()
 
-# Records that this call writes `header` and its body with `settings`. Sets `shared_var` to true
-# when an earlier call in this folder has the same step, which this one then shares; refuses an
-# earlier call's files with other settings, or from another folder, whose build rules this one
-# cannot reach.
+# Records that this call writes `header` and its body with `settings`, which include the folder
+# sigweave runs in. Sets `shared_var` to true when an earlier call has the same step, which this
+# one then shares; refuses an earlier call's files with other settings.
 function(_sigweave_claim_step target header name_origin settings shared_var)
   string(MD5 key "${header}")
-  get_property(earlier GLOBAL PROPERTY _sigweave_step_${key})
-  set(here "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(NOT earlier)
-    set_property(GLOBAL PROPERTY _sigweave_step_${key} "${here}")
+  get_property(known GLOBAL PROPERTY _sigweave_step_${key}_settings SET)
+  if(NOT known)
     set_property(GLOBAL PROPERTY _sigweave_step_${key}_settings "${settings}")
     set_property(GLOBAL PROPERTY _sigweave_step_${key}_call
                  "the call for '${target}' in ${CMAKE_CURRENT_LIST_FILE} (${name_origin})")
@@ -168,12 +165,8 @@ function(_sigweave_claim_step target header name_origin settings shared_var)
   get_property(earlier_call GLOBAL PROPERTY _sigweave_step_${key}_call)
   if(NOT earlier_settings STREQUAL settings)
     _sigweave_refuse("this call for '${target}' (${name_origin}) and ${earlier_call} both write "
-                     "${header} and its body, with other settings; give one of them an "
-                     "OUTPUT_NAME of its own")
-  endif()
-  if(NOT earlier STREQUAL here)
-    _sigweave_refuse("${earlier_call} already writes ${header} from ${earlier}; call it for "
-                     "'${target}' there too, or give this call an OUTPUT_NAME of its own")
+                     "${header} and its body, with other settings or from another folder; give "
+                     "one of them an OUTPUT_NAME of its own")
   endif()
   set(${shared_var} TRUE PARENT_SCOPE)
 endfunction()

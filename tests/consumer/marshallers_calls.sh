@@ -61,7 +61,8 @@ source of 'app' \(OUTPUT_NAME 'widget', from the list's name\); give the call an
    sigweave_add_marshallers(app LIST widget.list PREFIX other)"
   "sigweave_add_marshallers: this call for 'app' \(OUTPUT_NAME 'widget', from the list's name\) \
 and the call for 'app' in .*/CMakeLists.txt \(OUTPUT_NAME 'widget', from the list's name\) both \
-write .*/build/widget.h and its body, with other settings; give one of them an OUTPUT_NAME"
+write .*/build/widget.h and its body, with other settings or from another folder; give one \
+of them an OUTPUT_NAME"
 )
 for ((i = 0; i < ${#refused[@]}; i += 2)); do
   configure_project "$work/refused $i" "${refused[i]}" 1
