@@ -3,10 +3,10 @@
 # Builds with GENERATOR a project whose calls of sigweave_add_marshallers stand where a real
 # project puts them, finding the tools in a copy of the installed PREFIX, whose CMake package is
 # in PACKAGE_DIR below it: a call in a subfolder for a target made at the top, two targets of one
-# folder that use the same list, and a list written into the build tree. A second build folder,
-# deeper down and configured as a cross build whose toolchain finds packages only below its
-# sysroot, reaches the host's tools through Sigweave_DIR and must write the same bytes, naming
-# no folder of either build.
+# folder that use the same list, and a list written into the build tree. Two more build folders,
+# deeper down and configured as cross builds whose toolchain finds packages only below its
+# sysroot, reach the build machine's tool as the README says, through Sigweave_DIR and as an
+# imported program, and must write the same bytes, naming no folder of any build.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 generator=$1 work=$2 runtime=$3 installed=$4 package=$5
@@ -24,7 +24,13 @@ printf '#include "shared.h"\nint two(void) { return 2; }\n' > "$source/two.c"
 cat > "$source/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.20)
 project(layouts LANGUAGES C)
-find_package(Sigweave REQUIRED)
+if(HOST_SIGWEAVE)
+  add_executable(Sigweave::sigweave IMPORTED)
+  set_target_properties(Sigweave::sigweave PROPERTIES IMPORTED_LOCATION "${HOST_SIGWEAVE}")
+  include("${HOST_HELPER}")
+else()
+  find_package(Sigweave REQUIRED)
+endif()
 add_library(app STATIC use.c)
 add_library(one STATIC one.c)
 add_library(two STATIC two.c)
@@ -58,22 +64,34 @@ done
 grep -q "^/\* INT:DOUBLE (lists/made.list:1) \*/$" "$build/made.h" ||
   fail "made.h does not name the list by its path in the build folder"
 
+# Configures a cross build in `dir` with the further arguments given.
+configure_cross() {
+  local dir=$1
+  shift
+  cmake -S "$source" -B "$dir" -G "$generator" --toolchain "$work/cross.cmake" \
+    "-DRUNTIME=$runtime" "$@"
+}
 cross="$work/elsewhere/deeper/cross build"
-cross_configure=(-S "$source" -B "$cross" -G "$generator" --toolchain "$work/cross.cmake"
-                 "-DRUNTIME=$runtime")
 # The toolchain confines the package search to the sysroot, so the prefix path is not enough.
-build_expecting 1 "cross configure with the prefix path" cmake "${cross_configure[@]}" \
+build_expecting 1 "cross configure with the prefix path" configure_cross "$cross" \
   "-DCMAKE_PREFIX_PATH=$work/prefix"
 expect_in_log 'Could not find a package configuration file provided by "Sigweave"' \
   "cross configure with the prefix path"
 rm -rf "$cross"
-build_expecting 0 "cross configure" cmake "${cross_configure[@]}" \
-  "-DSigweave_DIR=$work/prefix/$package"
+build_expecting 0 "cross configure" configure_cross "$cross" "-DSigweave_DIR=$work/prefix/$package"
 build_expecting 0 "cross build" cmake --build "$cross" -j8
+imported="$work/elsewhere/imported build"
+build_expecting 0 "cross configure with an imported tool" configure_cross "$imported" \
+  "-DHOST_SIGWEAVE=$work/prefix/bin/sigweave" \
+  "-DHOST_HELPER=$work/prefix/$package/SigweaveMarshallers.cmake"
+build_expecting 0 "cross build with an imported tool" cmake --build "$imported" -j8
 for file in sub/app.h sub/app.c shared.h shared.c made.h made.c; do
-  expect_same_file "$build/$file" "$cross/$file" "$file of the cross build"
-  for folder in "$build" "$cross" "$source"; do
+  for other in "$cross" "$imported"; do
+    expect_same_file "$build/$file" "$other/$file" "$file of $other"
+  done
+  for folder in "$build" "$cross" "$imported" "$source"; do
     ! grep -qF -- "$folder" "$build/$file" || fail "$file names the folder $folder"
   done
 done
-echo "sigweave_add_marshallers worked from a subfolder, for two targets of one list and on a list of the build tree ($generator)"
+echo "sigweave_add_marshallers served a subfolder, two targets of one list, a list of the build" \
+  "tree and two cross builds ($generator)"
