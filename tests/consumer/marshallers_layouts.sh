@@ -18,7 +18,8 @@ source="$work/source"
 printf 'VOID:INT\nBOOL:STRING\n' > "$source/sub/app.list"
 printf 'VOID:UINT,UINT\n' > "$source/shared.list"
 printf 'INT:DOUBLE\n' > "$source/made.list.in"
-printf '#include "app.h"\n#include "made.h"\nint use(void) { return 0; }\n' > "$source/use.c"
+printf '#include "app marshal.h"\n#include "made.h"\nint use(void) { return 0; }\n' \
+  > "$source/use.c"
 printf '#include "shared.h"\nint one(void) { return 1; }\n' > "$source/one.c"
 printf '#include "shared.h"\nint two(void) { return 2; }\n' > "$source/two.c"
 cat > "$source/CMakeLists.txt" <<'CMAKE'
@@ -44,7 +45,9 @@ sigweave_add_marshallers(two LIST shared.list)
 configure_file(made.list.in lists/made.list COPYONLY)
 sigweave_add_marshallers(app LIST "${CMAKE_CURRENT_BINARY_DIR}/lists/made.list" PREFIX made)
 CMAKE
-echo 'sigweave_add_marshallers(app LIST app.list)' > "$source/sub/CMakeLists.txt"
+# Blanks in the names of the outputs and of their folder.
+echo 'sigweave_add_marshallers(app LIST app.list OUTPUT_NAME "app marshal" OUTPUT_DIR "gen dir")' \
+  > "$source/sub/CMakeLists.txt"
 cat > "$work/cross.cmake" <<CMAKE
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_FIND_ROOT_PATH "$work/sysroot")
@@ -55,10 +58,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 CMAKE
 
 build="$work/build"
+outputs=("sub/gen dir/app marshal.h" "sub/gen dir/app marshal.c" shared.h shared.c made.h made.c)
 build_expecting 0 "configure" cmake -S "$source" -B "$build" -G "$generator" \
   "-DSigweave_DIR=$work/prefix/$package" "-DRUNTIME=$runtime"
 build_expecting 0 "build" cmake --build "$build" -j8
-for file in sub/app.h sub/app.c shared.h shared.c made.h made.c; do
+for file in "${outputs[@]}"; do
   [ -f "$build/$file" ] || fail "$file was not generated"
 done
 grep -q "^/\* INT:DOUBLE (lists/made.list:1) \*/$" "$build/made.h" ||
@@ -85,7 +89,7 @@ build_expecting 0 "cross configure with an imported tool" configure_cross "$impo
   "-DHOST_SIGWEAVE=$work/prefix/bin/sigweave" \
   "-DHOST_HELPER=$work/prefix/$package/SigweaveMarshallers.cmake"
 build_expecting 0 "cross build with an imported tool" cmake --build "$imported" -j8
-for file in sub/app.h sub/app.c shared.h shared.c made.h made.c; do
+for file in "${outputs[@]}"; do
   for other in "$cross" "$imported"; do
     expect_same_file "$build/$file" "$other/$file" "$file of $other"
   done
