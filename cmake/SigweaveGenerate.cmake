@@ -1,10 +1,11 @@
 # Build step of sigweave_add_marshallers(), run with cmake -P: writes a header and its body.
 #
-# Takes SIGWEAVE (the program), LIST (the list as the call named it, read from the working
+# Takes SIGWEAVE (the program), LIST (the list as sigweave is to name it, read from the working
 # folder), HEADER and BODY (the files to write), HEADER_NAME (what the body includes), PREFIX
 # (empty for sigweave's own), INCLUDES (headers that open both files), and the switches NOSTDINC,
 # SKIP_SOURCE and ALLOW_UNKNOWN_TYPES. Both runs must succeed before either file is touched, and
 # a file whose new text is the old one is left as it is, so that nothing that includes it rebuilds.
+# What it reports names the list by its absolute path, since the build tool runs elsewhere.
 cmake_minimum_required(VERSION 3.20)
 
 set(options "")
@@ -17,7 +18,16 @@ endif()
 if(SKIP_SOURCE)
   list(APPEND options --skip-source)
 endif()
-set(outputs "'${HEADER_NAME}' and its body are")
+get_filename_component(list_path "${LIST}" ABSOLUTE)
+get_filename_component(body_name "${BODY}" NAME)
+set(outputs "${HEADER_NAME} and ${body_name} are")
+
+# Prints sigweave's diagnostics with each line about the list naming it by `list_path`.
+function(report diagnostics)
+  string(REPLACE "\n${LIST}:" "\n${list_path}:" diagnostics "\n${diagnostics}")
+  string(SUBSTRING "${diagnostics}" 1 -1 diagnostics)
+  message("${diagnostics}")
+endfunction()
 
 # Runs sigweave in `mode` (header or body); sets `text_var` to its output and `diagnostics_var`
 # to its standard error. A failed run ends the step, leaving both files as they were.
@@ -26,27 +36,32 @@ function(run_sigweave mode text_var diagnostics_var)
                   OUTPUT_VARIABLE text ERROR_VARIABLE diagnostics RESULT_VARIABLE status)
   string(STRIP "${diagnostics}" diagnostics)
   if(NOT status EQUAL 0)
-    message("${diagnostics}")
-    message(FATAL_ERROR "sigweave failed on '${LIST}' (${status}); ${outputs} left as they were")
+    report("${diagnostics}")
+    message(FATAL_ERROR "sigweave failed on ${list_path} (${status}); ${outputs} left as they were")
   endif()
   set(${text_var} "${text}" PARENT_SCOPE)
   set(${diagnostics_var} "${diagnostics}" PARENT_SCOPE)
 endfunction()
 
-# Fails on a keyword that names no type, with the place of the first one, which starts sigweave's
-# warning "FILE:LINE:COLUMN: warning: unknown type: KEYWORD".
+# Fails on a keyword that names no type, which sigweave reports as the line
+# "FILE:LINE:COLUMN: warning: unknown type: KEYWORD": an error line at the first one's place
+# follows sigweave's own lines.
 function(refuse_unknown_types diagnostics)
-  if(ALLOW_UNKNOWN_TYPES OR NOT diagnostics MATCHES "(^|\n)([^\n]*:[0-9]+:[0-9]+): warning: unknown type: ")
+  if(ALLOW_UNKNOWN_TYPES
+     OR NOT diagnostics MATCHES "(^|\n)[^\n]*:([0-9]+:[0-9]+): warning: unknown type: ")
     return()
   endif()
-  set(where " (at ${CMAKE_MATCH_2})")
-  message(FATAL_ERROR "'${LIST}' names a type that sigweave does not know${where}; ${outputs} "
-                      "left as they were (ALLOW_UNKNOWN_TYPES drops such lines instead)")
+  message("${list_path}:${CMAKE_MATCH_2}: error: the build takes no keyword that names no type "
+          "(ALLOW_UNKNOWN_TYPES of sigweave_add_marshallers drops such lines instead)")
+  message(FATAL_ERROR "${list_path} names a type that sigweave does not know; ${outputs} left "
+                      "as they were")
 endfunction()
 
-# Writes `text` to `output` through a temporary file, unless `output` holds it already.
+# Writes `text` to `output` through a temporary file of this run's own, unless `output` holds it
+# already: the same step may run in several build rules at once.
 function(replace_if_changed output text)
-  set(temporary "${output}.tmp")
+  string(RANDOM LENGTH 12 suffix)
+  set(temporary "${output}.${suffix}.tmp")
   file(WRITE "${temporary}" "${text}")
   if(EXISTS "${output}")
     file(SHA256 "${temporary}" new)
@@ -66,7 +81,7 @@ endforeach()
 
 run_sigweave(header header_text diagnostics)
 if(NOT diagnostics STREQUAL "")
-  message("${diagnostics}")
+  report("${diagnostics}")
 endif()
 refuse_unknown_types("${diagnostics}")
 # The body run reads the same list, so its diagnostics would only repeat the header run's.

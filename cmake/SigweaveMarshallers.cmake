@@ -6,14 +6,17 @@
 #
 # Writes <base>.h (sigweave --header) and <base>.c (sigweave --body, with #include "<base>.h"
 # first) into OUTPUT_DIR, by default the current binary folder; <base> is by default the list's
-# name without its extension. Each INCLUDE header becomes an #include line at the top of both.
-# The .c joins the target's sources and the folder its include path. sigweave runs in the current
-# source folder on the list as the call names it, so the comment lines name no build machine
-# path. Both files come from one step, run again when the list or the sigweave program changes;
-# a file is replaced only by a run that succeeded and only when its text changed, so a failed run
+# name without its extension, and must not be the name of one of the target's own sources. Each
+# INCLUDE header becomes an #include line at the top of both. The .c joins the target's sources and
+# the folder its include path; the target may have been made in another folder. sigweave reads a
+# list of the source tree from the current source folder, as the call names it, and a list made
+# in the build tree from the current binary folder, so the comment lines name no build machine
+# path. Both files come from one step, run again when the list or the sigweave program changes; a
+# file is replaced only by a run that succeeded and only when its text changed, so a failed run
 # leaves the previous files and an unchanged text rebuilds nothing. A keyword that names no type
-# fails the build; with ALLOW_UNKNOWN_TYPES it is only a warning and its line is left out.
-# PREFIX, NOSTDINC and SKIP_SOURCE are sigweave's --prefix, --nostdinc and --skip-source.
+# fails the build; with ALLOW_UNKNOWN_TYPES it is only a warning and its line is left out. PREFIX,
+# NOSTDINC and SKIP_SOURCE are sigweave's --prefix, --nostdinc and --skip-source. Calls that name
+# the same files share their step when their settings agree, and are refused otherwise.
 include_guard(GLOBAL)
 
 function(sigweave_add_marshallers target)
@@ -28,28 +31,45 @@ function(sigweave_add_marshallers target)
              OUTPUT_VARIABLE list)
   _sigweave_check_list("${list}")
   set(name "${arg_OUTPUT_NAME}")
+  set(name_origin "OUTPUT_NAME '${name}'")
   if(NOT DEFINED arg_OUTPUT_NAME)
     cmake_path(GET list STEM LAST_ONLY name)
+    set(name_origin "OUTPUT_NAME '${name}', from the list's name")
   endif()
   set(dir "${arg_OUTPUT_DIR}")
   if(NOT DEFINED arg_OUTPUT_DIR)
     set(dir "${CMAKE_CURRENT_BINARY_DIR}")
   endif()
   cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE)
-  file(MAKE_DIRECTORY "${dir}")
+  set(header "${dir}/${name}.h")
+  set(body "${dir}/${name}.c")
+  _sigweave_check_shadowing("${target}" "${name}" "${name_origin}" "${header}" "${body}")
+  _sigweave_list_as_read("${list}" "${arg_LIST}" working_dir list_name)
 
   # A list value would split the command's argument; the script gets it back whole.
   string(REPLACE ";" "$<SEMICOLON>" includes "${arg_INCLUDE}")
-  _sigweave_add_generate_command("${dir}/${name}.h" "${dir}/${name}.c" "${list}"
-    "-DLIST=${arg_LIST}" "-DHEADER_NAME=${name}.h" "-DPREFIX=${arg_PREFIX}"
+  set(settings "-DLIST=${list_name}" "-DHEADER_NAME=${name}.h" "-DPREFIX=${arg_PREFIX}"
     "-DINCLUDES=${includes}" "-DNOSTDINC=${arg_NOSTDINC}" "-DSKIP_SOURCE=${arg_SKIP_SOURCE}"
     "-DALLOW_UNKNOWN_TYPES=${arg_ALLOW_UNKNOWN_TYPES}")
-  target_sources(${target} PRIVATE "${dir}/${name}.h" "${dir}/${name}.c")
+  _sigweave_claim_step("${target}" "${header}" "${name_origin}" "${list};${working_dir};${settings}"
+                       step)
+  if(NOT step)
+    file(MAKE_DIRECTORY "${dir}")
+    _sigweave_add_generate_command("${header}" "${body}" "${list}" "${working_dir}" ${settings})
+  endif()
+  target_sources(${target} PRIVATE "${header}" "${body}")
   target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${dir}>")
+  _sigweave_reach_from_target_folder("${target}" "${header}" "${body}" "${name}")
 endfunction()
 
-# Fails configuration with `why`, named after the function.
-function(_sigweave_refuse why)
+# Fails configuration with the message its arguments make, joined as they are, named after the
+# function.
+function(_sigweave_refuse)
+  set(why "")
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE ${last})
+    string(APPEND why "${ARGV${i}}")
+  endforeach()
   message(FATAL_ERROR "sigweave_add_marshallers: ${why}")
 endfunction()
 
@@ -86,9 +106,93 @@ function(_sigweave_check_list list)
   endif()
 endfunction()
 
-# Adds the one step that writes `header` and `body` from `list`, passing `settings` (-D
-# arguments) to the script.
-function(_sigweave_add_generate_command header body list)
+# Refuses outputs named like a source of the target: the generated .c would compile to the same
+# object file as a source s.c at the top of the source folder, which is then never compiled, and
+# #include "s.h" would mean two files.
+function(_sigweave_check_shadowing target name name_origin header body)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${target_dir}" NORMALIZE)
+    cmake_path(GET source FILENAME file)
+    if(NOT source STREQUAL header AND NOT source STREQUAL body
+       AND (file STREQUAL "${name}.c" OR file STREQUAL "${name}.h"))
+      _sigweave_refuse("the generated ${name}.h and ${name}.c would shadow '${source}', a source "
+                       "of '${target}' (${name_origin}); give the call another OUTPUT_NAME, "
+                       "such as ${name}-marshal")
+    endif()
+  endforeach()
+endfunction()
+
+# Sets `working_dir_var` to the folder sigweave runs in and `name_var` to the name it reads the
+# list by, which the comment lines repeat: a list in the build tree by its path from the current
+# binary folder, so that every build folder writes the same bytes; any other list from the current
+# source folder, by its path below it or else as the call names it.
+function(_sigweave_list_as_read list as_called working_dir_var name_var)
+  cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${list}" NORMALIZE in_build_tree)
+  cmake_path(IS_PREFIX CMAKE_CURRENT_SOURCE_DIR "${list}" NORMALIZE in_source_folder)
+  if(in_build_tree)
+    set(working_dir "${CMAKE_CURRENT_BINARY_DIR}")
+    cmake_path(RELATIVE_PATH list BASE_DIRECTORY "${working_dir}" OUTPUT_VARIABLE name)
+  elseif(in_source_folder)
+    set(working_dir "${CMAKE_CURRENT_SOURCE_DIR}")
+    cmake_path(RELATIVE_PATH list BASE_DIRECTORY "${working_dir}" OUTPUT_VARIABLE name)
+  else()
+    set(working_dir "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(name "${as_called}")
+  endif()
+  set(${working_dir_var} "${working_dir}" PARENT_SCOPE)
+  set(${name_var} "${name}" PARENT_SCOPE)
+endfunction()
+
+# Records that this call writes `header` and its body with `settings`, which include the folder
+# sigweave runs in. Sets `shared_var` to true when an earlier call has the same step, which this
+# one then shares; refuses an earlier call's files with other settings.
+function(_sigweave_claim_step target header name_origin settings shared_var)
+  string(MD5 key "${header}")
+  get_property(known GLOBAL PROPERTY _sigweave_step_${key}_settings SET)
+  if(NOT known)
+    set_property(GLOBAL PROPERTY _sigweave_step_${key}_settings "${settings}")
+    set_property(GLOBAL PROPERTY _sigweave_step_${key}_call
+                 "the call for '${target}' in ${CMAKE_CURRENT_LIST_FILE} (${name_origin})")
+    set(${shared_var} FALSE PARENT_SCOPE)
+    return()
+  endif()
+  get_property(earlier_settings GLOBAL PROPERTY _sigweave_step_${key}_settings)
+  get_property(earlier_call GLOBAL PROPERTY _sigweave_step_${key}_call)
+  if(NOT earlier_settings STREQUAL settings)
+    _sigweave_refuse("this call for '${target}' (${name_origin}) and ${earlier_call} both write "
+                     "${header} and its body, with other settings or from another folder; give "
+                     "one of them an OUTPUT_NAME of its own")
+  endif()
+  set(${shared_var} TRUE PARENT_SCOPE)
+endfunction()
+
+# A step's rule belongs to the folder of the call, and a target made in another folder sees no
+# rule there: such a target waits for a target of this folder that runs the step, and learns
+# that its sources are generated.
+function(_sigweave_reach_from_target_folder target header body name)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  if(target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    return()
+  endif()
+  string(MD5 key "${header}")
+  string(SUBSTRING "${key}" 0 8 key)
+  string(MAKE_C_IDENTIFIER "sigweave_generate_${name}_${key}" step_target)
+  if(NOT TARGET ${step_target})
+    add_custom_target(${step_target} DEPENDS "${header}" "${body}")
+  endif()
+  add_dependencies(${target} ${step_target})
+  set_source_files_properties("${header}" "${body}" TARGET_DIRECTORY ${target}
+                              PROPERTIES GENERATED TRUE)
+endfunction()
+
+# Adds the one step that writes `header` and `body` from `list`, running sigweave in
+# `working_dir` and passing `settings` (-D arguments) to the script.
+function(_sigweave_add_generate_command header body list working_dir)
   cmake_path(GET header FILENAME header_file)
   cmake_path(GET body FILENAME body_file)
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/SigweaveGenerate.cmake")
@@ -96,7 +200,7 @@ function(_sigweave_add_generate_command header body list)
     OUTPUT "${header}" "${body}"
     COMMAND "${CMAKE_COMMAND}" "-DSIGWEAVE=$<TARGET_FILE:Sigweave::sigweave>"
             "-DHEADER=${header}" "-DBODY=${body}" ${ARGN} -P "${script}"
-    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    WORKING_DIRECTORY "${working_dir}"
     DEPENDS "${list}" Sigweave::sigweave "${script}"
     COMMENT "Generating ${header_file} and ${body_file} from the signature list ${list}"
     VERBATIM)

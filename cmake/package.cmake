@@ -12,11 +12,14 @@ include(CMakePackageConfigHelpers)
 
 install(TARGETS sigweave typetree EXPORT SigweaveTargets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES man/sigweave.1 man/typetree.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/man/sigweave.1 ${PROJECT_BINARY_DIR}/man/typetree.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(sigweave_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Sigweave)
 install(EXPORT SigweaveTargets NAMESPACE Sigweave:: DESTINATION ${sigweave_package_dir})
+# The oldest CMake that runs sigweave_add_marshallers, which the package checks for first.
+set(SIGWEAVE_HELPER_CMAKE_VERSION 3.20)
 configure_package_config_file(cmake/SigweaveConfig.cmake.in SigweaveConfig.cmake
                               INSTALL_DESTINATION ${sigweave_package_dir})
 # The tools run on the build machine, so a consumer's target architecture does not matter.
@@ -27,10 +30,16 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SigweaveConfig.cmake
               cmake/SigweaveMarshallers.cmake cmake/SigweaveGenerate.cmake
         DESTINATION ${sigweave_package_dir})
 
-# pkg-config: the prefix is found from the file's own folder, so the installed tree can move.
+# pkg-config: the prefix is found from the file's own folder, so the installed tree can move; an
+# absolute libdir puts the file in a place of its own, whatever the prefix, so it names the prefix.
 set(sigweave_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-set(SIGWEAVE_PC_TO_PREFIX /prefix)
-cmake_path(RELATIVE_PATH SIGWEAVE_PC_TO_PREFIX BASE_DIRECTORY /prefix/${sigweave_pc_dir})
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(SIGWEAVE_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  set(to_prefix /prefix)
+  cmake_path(RELATIVE_PATH to_prefix BASE_DIRECTORY /prefix/${sigweave_pc_dir})
+  set(SIGWEAVE_PC_PREFIX "\${pcfiledir}/${to_prefix}")
+endif()
 if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
   set(SIGWEAVE_PC_BINDIR "${CMAKE_INSTALL_BINDIR}")
 else()

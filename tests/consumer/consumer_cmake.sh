@@ -3,10 +3,12 @@
 #        [PREFIX PACKAGE_DIR]
 # Builds a copy of examples/consumer-cmake in WORK_DIR with GENERATOR, finding the tools in a copy
 # of the installed PREFIX, whose CMake package is in PACKAGE_DIR below it (package), or building them from SOURCE_DIR without a test framework
-# (subdirectory); then runs the program and checks what later builds do: nothing when nothing
-# changed, a regeneration that recompiles nothing when the list's text or the tool did not
-# change what is written, and one failure that keeps the previous outputs when the list is
-# broken. A second build folder elsewhere must write the same bytes, naming neither folder.
+# (subdirectory, beside targets of the project's own named like the tree's internal ones); then
+# runs the program and checks what later builds do: nothing when nothing changed, a
+# regeneration that recompiles nothing when the list's text or the tool did not change what is
+# written, and one failure that keeps the previous outputs when the list is broken, reported
+# first by sigweave's own line at the list's absolute path. A second build folder elsewhere must
+# write the same bytes, naming neither folder.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 mode=$1 generator=$2 work=$3 tree=$4 runtime=$5 installed=${6:-} package=${7:-}
@@ -23,7 +25,11 @@ case $mode in
     tool="$work/prefix/bin/sigweave" ;;
   subdirectory)
     locate=("-DSIGWEAVE_SOURCE_DIR=$tree" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
-    tool="" ;;
+    tool=""
+    echo 'int guest(void) { return 0; }' > "$work/source/guest.c"
+    for name in tevra yobject_types typetree_core; do
+      echo "add_library($name STATIC guest.c)" >> "$work/source/CMakeLists.txt"
+    done ;;
   *) fail "unknown mode $mode" ;;
 esac
 configure=(-G "$generator" "${locate[@]}" "-DTEVRA_RUNTIME_DIR=$runtime")
@@ -82,24 +88,32 @@ for ((i = 0; i < ${#edits[@]}; i += 2)); do
   fi
 done
 
-# Lines that must fail the build, each with what its report says, once, and the place of an
-# unknown keyword that the failure repeats from sigweave's note (column of the keyword, on the
-# line appended after the good list).
+# Lines that must fail the build, each with what its reports say, once each, and the column that
+# sigweave's first line gives, on the line appended after the good list. That line comes first,
+# naming the list by its absolute path, as every line of the failure does; the build folder
+# holds no core file afterwards.
 appended_line=$(($(wc -l < "$work/good.list") + 1))
-broken_lines=("VOID:INT," "unexpected end of line, expected type name" ""
-              "VOID:FOO" "warning: unknown type: FOO" "widget.list:$appended_line:6")
+refused="$list:$appended_line:6: error: the build takes no keyword that names no type"
+broken_lines=("VOID:INT," "unexpected end of line, expected type name" - 10
+              "VOID:FOO" "warning: unknown type: FOO" "$refused" 6)
 cp "$work/good.list" "$list"
 build_expecting 0 "build with the good list" cmake --build "$build" -j4
 cp "$build/widget.h" "$work/good.h"
 cp "$build/widget.c" "$work/good.c"
-for ((i = 0; i < ${#broken_lines[@]}; i += 3)); do
-  line=${broken_lines[i]} report=${broken_lines[i + 1]} place=${broken_lines[i + 2]}
+for ((i = 0; i < ${#broken_lines[@]}; i += 4)); do
+  line=${broken_lines[i]} report=${broken_lines[i + 1]} refusal=${broken_lines[i + 2]}
+  column=${broken_lines[i + 3]}
   what="build with the line $line"
   cp "$work/good.list" "$list"
   echo "$line" >> "$list"
   build_expecting 1 "$what" cmake --build "$build" -j4
   expect_once "$report" "$what"
-  [ -z "$place" ] || expect_in_log "\(at $place\)" "$what"
+  [ "$refusal" = - ] || expect_once "$refusal" "$what"
+  first=$(grep -m1 -iE 'error|warning' <<<"$log" || true)
+  [[ $first == "$list:$appended_line:$column: "* ]] || fail "$what: the first line is: $first"
+  expect_not_in_log "(^|[ '])widget\.list" "$what"
+  cores=$(find "$build" -name 'core*' -type f)
+  [ -z "$cores" ] || fail "$what: core files left: $cores"
   expect_same_file "$work/good.h" "$build/widget.h" "$what"
   expect_same_file "$work/good.c" "$build/widget.c" "$what"
   expect_no_temporary "$build" "$what"

@@ -2,8 +2,9 @@
 # Usage: consumer_meson.sh WORK_DIR SOURCE_DIR RUNTIME_DIR PREFIX PKGCONFIG_DIR BINDIR
 # Builds a copy of examples/consumer-meson in WORK_DIR, finding sigweave through the pkg-config
 # file in PKGCONFIG_DIR of a copy of the installed PREFIX; runs the program, and checks that a
-# second build does nothing, that a newer list regenerates, and that a broken list, or one with
-# an unknown keyword, fails and keeps the outputs.
+# second build does nothing, that a newer list regenerates, that a broken list, or one with
+# an unknown keyword, fails and keeps the outputs, and that a build folder elsewhere writes the
+# same bytes.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 work=$1 tree=$2 runtime=$3 installed=$4 pcdir=$5 bindir=$6
@@ -52,4 +53,13 @@ done
 cp "$work/good.list" "$list"
 build_expecting 0 "build after the list was mended" meson compile -C "$build"
 "$build/panel" >/dev/null || fail "the program fails after the list was mended"
+
+# A build folder at another depth names the list by another path, and must write the same bytes.
+other="$work/elsewhere/deeper/build"
+build_expecting 0 "meson setup elsewhere" meson setup "$other" "$work/source" \
+  "-Dtevra_runtime_dir=$runtime"
+build_expecting 0 "build elsewhere" meson compile -C "$other"
+for file in panel-marshal.h panel-marshal.inc tevra-standard.c; do
+  expect_same_file "$build/$file" "$other/$file" "$file of the build elsewhere"
+done
 echo "consumer-meson built, ran and rebuilt as it should"

@@ -2,8 +2,9 @@
 # Usage: generate_step.sh WORK_DIR SCRIPT
 # Runs the build step of sigweave_add_marshallers (SCRIPT) over a stand-in sigweave whose output,
 # diagnostics and status each case sets, and checks what the step reports and writes: one
-# message per failure, the place of an unknown keyword, and files replaced only when their text
-# changed.
+# message per failure, led by sigweave's own lines, with the list named by its absolute path; the
+# place of an unknown keyword; files replaced only when their text changed; and steps for the
+# same files that run at once.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 work=$1 script=$2
@@ -37,20 +38,22 @@ printf '#include "first.h"\n#include "second.h"\n#include "widget.h"\n--body one
 expect_same_file "$work/want.h" "$header" "first run"
 expect_same_file "$work/want.c" "$body" "first run"
 
+list_path="$work/widget.list"
 unknown="widget.list:3:6: warning: unknown type: INTT"
 note="widget.list:3:6: note: did you mean 'INT'?"
+refused="$list_path:3:6: error: the build takes no keyword that names no type"
 # status of sigweave, its text, its diagnostics, ALLOW_UNKNOWN_TYPES; then the step's status, a
 # line it must report once (or "-"), and whether the files change.
 cases=(
   0 one "" OFF              0 "-" same
   0 two "" OFF              0 "-" changed
   1 three "widget.list:2:9: error: unexpected end of line, expected type name" OFF
-                            1 "widget.list:2:9: error: unexpected end of line" same
+                            1 "$list_path:2:9: error: unexpected end of line" same
   0 four "$unknown"$'\n'"$note" OFF
-                            1 "names a type that sigweave does not know \(at widget.list:3:6\)" same
-  0 five "$unknown" OFF     1 "does not know \(at widget.list:3:6\); " same
+                            1 "$refused" same
+  0 five "$unknown" OFF     1 "$refused \(ALLOW_UNKNOWN_TYPES" same
   0 six "$unknown"$'\n'"$note" ON
-                            0 "warning: unknown type: INTT" changed
+                            0 "$list_path:3:6: warning: unknown type: INTT" changed
 )
 for ((i = 0; i < ${#cases[@]}; i += 7)); do
   what="case ${cases[i + 1]}"
@@ -60,6 +63,13 @@ for ((i = 0; i < ${#cases[@]}; i += 7)); do
   build_expecting "${cases[i + 4]}" "$what" run_step "${cases[i]}" "${cases[i + 1]}" \
     "${cases[i + 2]}" "${cases[i + 3]}"
   [ "${cases[i + 5]}" = "-" ] || expect_once "${cases[i + 5]}" "$what"
+  # An editor jumps to the first line that names a place, which must be sigweave's own, about
+  # the list by a path that holds from anywhere.
+  first=$(grep -m1 -iE 'error|warning' <<<"$log" || true)
+  said=${cases[i + 2]%%$'\n'*}
+  [ -z "$said" ] || [ "$first" = "${said/widget.list:/$list_path:}" ] ||
+    fail "$what: the first line is: $first"
+  expect_not_in_log "(^|[ '])widget\.list" "$what"
   expect_no_temporary "$work/out" "$what"
   for file in "$header" "$body"; do
     old=$(stat -c %Y "$file")
@@ -71,4 +81,19 @@ for ((i = 0; i < ${#cases[@]}; i += 7)); do
   done
   [ "${cases[i + 6]}" = changed ] || expect_same_file "$work/before.h" "$header" "$what"
 done
+# Several build rules may run the step for the same files at once (under Make, one per target of
+# the folder that uses them): rounds of steps at once, each writing a text of its own, must all
+# succeed and leave no temporary file.
+for round in $(seq 1 20); do
+  pids=()
+  for k in 1 2 3 4 5 6; do
+    run_step 0 "round$round-$k" "" OFF >/dev/null 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || fail "round $round: a step failed beside others for the same files"
+  done
+done
+expect_no_temporary "$work/out" "steps at once"
+grep -q "round20-" "$header" || fail "steps at once: $header lacks a last round's text"
 echo "the generation step reported and replaced as it should"

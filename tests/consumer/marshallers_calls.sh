@@ -2,8 +2,9 @@
 # Usage: marshallers_calls.sh WORK_DIR RUNTIME_DIR PREFIX PACKAGE_DIR
 # Calls sigweave_add_marshallers from small projects found against a copy of the installed
 # PREFIX, whose CMake package is in PACKAGE_DIR below it: calls it must refuse fail configuration
-# with a message naming the function, and a call with every option writes exactly what sigweave
-# writes for the same options.
+# with a message naming the function, a CMake older than the package needs stops at
+# find_package, and a call with every option writes exactly what sigweave writes for the same
+# options.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 work=$1 runtime=$2 installed=$3 package=$4
@@ -13,15 +14,16 @@ mkdir -p "$work"
 cp -R "$installed" "$work/prefix"
 
 # Writes a project in `dir` whose library `app` ends with `call`, and configures it into
-# "$dir/build" with Ninja, leaving the output in $log.
+# "$dir/build" with Ninja, leaving the output in $log; `lead` comes before find_package.
 configure_project() {
-  local dir=$1 call=$2 want=$3
+  local dir=$1 call=$2 want=$3 lead=${4:-}
   mkdir -p "$dir/lists"
   printf 'VOID:INT\nBOOL:STRING\n' > "$dir/widget.list"
   printf 'INT:FOO\nVOID:BOXED,INT\n' > "$dir/lists/odd one.list"
   cat > "$dir/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.20)
 project(calls LANGUAGES C)
+$lead
 find_package(Sigweave REQUIRED)
 add_library(app STATIC)
 target_include_directories(app PRIVATE "$runtime" "\${CMAKE_CURRENT_SOURCE_DIR}")
@@ -48,11 +50,31 @@ refused=(
   "sigweave_add_marshallers: PREFIX '9lives' is not a C identifier"
   "sigweave_add_marshallers(nothing LIST widget.list)"
   "sigweave_add_marshallers: there is no target named 'nothing'"
+  "target_sources(app PRIVATE widget.c)
+   sigweave_add_marshallers(app LIST widget.list)"
+  "sigweave_add_marshallers: the generated widget.h and widget.c would shadow '.*/widget.c', a \
+source of 'app' \(OUTPUT_NAME 'widget', from the list's name\); give the call another OUTPUT_NAME"
+  "target_sources(app PRIVATE inc/widget.h)
+   sigweave_add_marshallers(app LIST \"lists/odd one.list\" OUTPUT_NAME widget)"
+  "would shadow '.*/inc/widget.h', a source of 'app' \(OUTPUT_NAME 'widget'\)"
+  "sigweave_add_marshallers(app LIST widget.list)
+   sigweave_add_marshallers(app LIST widget.list PREFIX other)"
+  "sigweave_add_marshallers: this call for 'app' \(OUTPUT_NAME 'widget', from the list's name\) \
+and the call for 'app' in .*/CMakeLists.txt \(OUTPUT_NAME 'widget', from the list's name\) both \
+write .*/build/widget.h and its body, with other settings or from another folder; give one \
+of them an OUTPUT_NAME"
 )
 for ((i = 0; i < ${#refused[@]}; i += 2)); do
   configure_project "$work/refused $i" "${refused[i]}" 1
   expect_in_log "${refused[i + 1]}" "${refused[i]}"
 done
+
+# An older CMake than the helper needs stops at find_package, saying so.
+configure_project "$work/old cmake" "sigweave_add_marshallers(app LIST widget.list)" 1 \
+  "set(CMAKE_VERSION 3.19.8)"
+expect_in_log "sigweave_add_marshallers needs CMake 3\.20 or later; this is CMake 3\.19\.8" \
+  "configure with CMake 3.19.8"
+expect_not_in_log "Unknown CMake command" "configure with CMake 3.19.8"
 
 # Every option at once, with spaces in the list's and the output folder's names; the unknown
 # type is allowed, so its line is dropped with sigweave's warning and the build goes on. sigweave

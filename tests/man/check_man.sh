@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Usage: check_man.sh GROFF PAGE PROGRAM
-# Fails when groff warns about PAGE, or when the rendered PAGE lacks a word that PROGRAM's usage
-# text (from --help) lists as an option or qualifier.
+# Usage: check_man.sh GROFF PAGE PROGRAM SIGWEAVE
+# Fails when groff warns about PAGE, when the rendered PAGE lacks a word that PROGRAM's usage
+# text (from --help) lists as an option or qualifier, or when its title line names another
+# version than SIGWEAVE --version.
 set -euo pipefail
-groff=$1 page=$2 program=$3
+groff=$1 page=$2 program=$3 sigweave=$4
 
 if [ ! -x "$groff" ]; then
   echo "groff not found; .ci/install-deps installs it" >&2
@@ -31,4 +32,11 @@ for word in $words; do
     missing=1
   fi
 done
+version=$("$sigweave" --version 2>&1 | sed -n '1s/^sigweave version //p')
+[ -n "$version" ] || { echo "$sigweave --version names no version" >&2; exit 1; }
+if ! grep -qF -- "\"sigweave $version\"" <<<"$(grep '^\.TH ' "$page")"; then
+  echo "the title line of $page does not name sigweave $version:" >&2
+  grep '^\.TH ' "$page" >&2
+  missing=1
+fi
 exit $missing

@@ -7,7 +7,7 @@
 #include "platform/output.h"
 
 #ifndef SIGWEAVE_URL
-#define SIGWEAVE_URL "https://sigweave.invalid/"
+#error "the build defines SIGWEAVE_URL, the address of the version text"
 #endif
 
 namespace {
