@@ -5,6 +5,12 @@ fail() {
   exit 1
 }
 
+# Copies the folder $1 to $2 with every copied file writable by its owner: the tests edit
+# their copies, and a source tree may be read-only (cp keeps the modes).
+copy_writable() {
+  cp -R -- "$1" "$2" && chmod -R u+w -- "$2"
+}
+
 # Runs a build command, keeping its output in $log; fails unless its status is `want` (0 or 1).
 build_expecting() {
   local want=$1 what=$2
