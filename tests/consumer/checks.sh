@@ -11,6 +11,13 @@ copy_writable() {
   cp -R -- "$1" "$2" && chmod -R u+w -- "$2"
 }
 
+# Sets the array `config` to the options that build or install configuration $1 of a build
+# folder: none for an empty one, which a single-configuration generator takes as its own.
+config_options() {
+  config=()
+  [ -z "$1" ] || config=(--config "$1")
+}
+
 # Runs a build command, keeping its output in $log; fails unless its status is `want` (0 or 1).
 build_expecting() {
   local want=$1 what=$2
