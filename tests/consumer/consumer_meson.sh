@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: consumer_meson.sh WORK_DIR SOURCE_DIR RUNTIME_DIR PREFIX PKGCONFIG_DIR BINDIR
 # Builds a copy of examples/consumer-meson in WORK_DIR, finding sigweave through the pkg-config
-# file in PKGCONFIG_DIR of a copy of the installed PREFIX; runs the program, and checks that a
+# file in PKGCONFIG_DIR of a temporary copy of the installed PREFIX; runs the program, and checks that a
 # second build does nothing, that a newer list regenerates, and that a broken list, or one with
 # an unknown keyword, fails and keeps the outputs.
 set -euo pipefail
@@ -12,8 +12,15 @@ command -v meson >/dev/null || fail "meson not found; .ci/install-deps installs 
 rm -rf "$work"
 mkdir -p "$work"
 copy_writable "$tree/examples/consumer-meson" "$work/source"
-copy_writable "$installed" "$work/prefix"
-export PKG_CONFIG_PATH="$work/prefix/$pcdir"
+# pkg-config escapes the blanks of a path it finds relative to the .pc file, which Meson takes
+# literally, so the copy of the installed tree lies in a folder without blanks whatever the
+# build folder's path holds.
+scratch=${TMPDIR:-/tmp}
+[[ $scratch != *" "* ]] || scratch=/tmp
+scratch=$(mktemp -d "$scratch/consumer-meson.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+copy_writable "$installed" "$scratch/prefix"
+export PKG_CONFIG_PATH="$scratch/prefix/$pcdir"
 list="$work/source/panel.list"
 build="$work/build"
 
