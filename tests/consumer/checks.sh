@@ -5,6 +5,19 @@ fail() {
   exit 1
 }
 
+# Copies the folder $1 to $2 with every copied file writable by its owner: the tests edit
+# their copies, and a source tree may be read-only (cp keeps the modes).
+copy_writable() {
+  cp -R -- "$1" "$2" && chmod -R u+w -- "$2"
+}
+
+# Sets the array `config` to the options that build or install configuration $1 of a build
+# folder: none for an empty one, which a single-configuration generator takes as its own.
+config_options() {
+  config=()
+  [ -z "$1" ] || config=(--config "$1")
+}
+
 # Runs a build command, keeping its output in $log; fails unless its status is `want` (0 or 1).
 build_expecting() {
   local want=$1 what=$2

@@ -15,12 +15,12 @@ mode=$1 generator=$2 work=$3 tree=$4 runtime=$5 installed=${6:-} package=${7:-}
 
 rm -rf "$work"
 mkdir -p "$work"
-cp -R "$tree/examples/consumer-cmake" "$work/source"
+copy_writable "$tree/examples/consumer-cmake" "$work/source"
 list="$work/source/widget.list"
 build="$work/build"
 case $mode in
   package)
-    cp -R "$installed" "$work/prefix"
+    copy_writable "$installed" "$work/prefix"
     locate=("-DSigweave_DIR=$work/prefix/$package")
     tool="$work/prefix/bin/sigweave" ;;
   subdirectory)

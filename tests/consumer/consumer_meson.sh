@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Usage: consumer_meson.sh WORK_DIR SOURCE_DIR RUNTIME_DIR PREFIX PKGCONFIG_DIR BINDIR
 # Builds a copy of examples/consumer-meson in WORK_DIR, finding sigweave through the pkg-config
-# file in PKGCONFIG_DIR of a copy of the installed PREFIX; runs the program, and checks that a
-# second build does nothing, that a newer list regenerates, that a broken list, or one with
+# file in PKGCONFIG_DIR of a temporary copy of the installed PREFIX; runs the program, and checks
+# that a second build does nothing, that a newer list regenerates, that a broken list, or one with
 # an unknown keyword, fails and keeps the outputs, and that a build folder elsewhere writes the
 # same bytes.
 set -euo pipefail
@@ -12,9 +12,16 @@ work=$1 tree=$2 runtime=$3 installed=$4 pcdir=$5 bindir=$6
 command -v meson >/dev/null || fail "meson not found; .ci/install-deps installs it"
 rm -rf "$work"
 mkdir -p "$work"
-cp -R "$tree/examples/consumer-meson" "$work/source"
-cp -R "$installed" "$work/prefix"
-export PKG_CONFIG_PATH="$work/prefix/$pcdir"
+copy_writable "$tree/examples/consumer-meson" "$work/source"
+# pkg-config escapes the blanks of a path it finds relative to the .pc file, which Meson takes
+# literally, so the copy of the installed tree lies in a folder without blanks whatever the
+# build folder's path holds.
+scratch=${TMPDIR:-/tmp}
+[[ $scratch != *" "* ]] || scratch=/tmp
+scratch=$(mktemp -d "$scratch/consumer-meson.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+copy_writable "$installed" "$scratch/prefix"
+export PKG_CONFIG_PATH="$scratch/prefix/$pcdir"
 list="$work/source/panel.list"
 build="$work/build"
 

@@ -11,7 +11,7 @@ work=$1 runtime=$2 installed=$3 package=$4
 
 rm -rf "$work"
 mkdir -p "$work"
-cp -R "$installed" "$work/prefix"
+copy_writable "$installed" "$work/prefix"
 
 # Writes a project in `dir` whose library `app` ends with `call`, and configures it into
 # "$dir/build" with Ninja, leaving the output in $log; `lead` comes before find_package.
