@@ -158,9 +158,12 @@ void Generator::generate_marshal(std::string_view name, const Signature& sig) {
   const std::string_view signame = name.substr(prefix.size() + 1);
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
-  if (settings_.std_includes && marshallers_.contains(standard_name(signame))) {
-    if (settings_.gen_cheader) put_define(prefix, signame, std_marshaller_prefix, signame);
-    return;
+  if (settings_.std_includes) {
+    const std::string_view standard = standard_name(signame);
+    if (marshallers_.contains(standard)) {
+      if (settings_.gen_cheader) put_define(name, standard);
+      return;
+    }
   }
   if (settings_.gen_cheader) put_parameter_list(out_, "extern void ", name, ";\n");
   if (settings_.gen_cbody) put_definition(out_, name, signame, sig);
