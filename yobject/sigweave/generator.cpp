@@ -138,20 +138,14 @@ void Generator::put_alias(const Signature& sig) {
       join_parts(alias_name_, from, sig,
                  [](const TypeRecord& record) -> std::string_view { return record.keyword; });
   if (!marshallers_.insert(alias)) return;
-  const std::string& prefix = settings_.marshaller_prefix;
-  put_define(prefix, alias.substr(from), prefix, std::string_view(marshaller_name_).substr(from));
+  put_define(alias, marshaller_name_);
 }
 
-void Generator::put_define(std::string_view prefix, std::string_view name,
-                           std::string_view target_prefix, std::string_view target_name) {
+void Generator::put_define(std::string_view name, std::string_view target) {
   out_.append("#define ");
-  out_.append(prefix);
-  out_.append("_");
   out_.append(name);
   out_.append("\t");
-  out_.append(target_prefix);
-  out_.append("_");
-  out_.append(target_name);
+  out_.append(target);
   out_.append("\n");
 }
 

@@ -44,9 +44,8 @@ class Generator {
   void warn_unknown_type(const TypeRecord& unknown);
   void put_comment_line(const Signature& sig);
   void put_alias(const Signature& sig);
-  // "#define PREFIX_NAME\tTARGET_PREFIX_TARGET_NAME\n": one marshaller name standing for another.
-  void put_define(std::string_view prefix, std::string_view name, std::string_view target_prefix,
-                  std::string_view target_name);
+  // "#define NAME\tTARGET\n": one marshaller name standing for another.
+  void put_define(std::string_view name, std::string_view target);
   // The standard marshaller's name for `signame`, in a buffer that the next call reuses.
   std::string_view standard_name(std::string_view signame);
 

@@ -15,21 +15,21 @@ namespace {
 bool carries_value(const InArgument& arg) { return !arg.getter().empty(); }
 bool returns_value(const Signature& sig) { return !sig.rarg->setter().empty(); }
 
-// HEAD PREFIX_SIGNAME (...) and the marshaller's six parameters, `end` after the closing
-// parenthesis; each parameter line after the first starts below the first parameter.
-void put_parameter_list(Writer& out, std::string_view head, std::string_view prefix,
-                        std::string_view signame, std::string_view end) {
+// HEAD NAME (...) and the marshaller's six parameters, `end` after the closing parenthesis; each
+// parameter line after the first starts below the first parameter.
+void put_parameter_list(Writer& out, std::string_view head, std::string_view name,
+                        std::string_view end) {
   constexpr std::string_view kOpen = " (";
+  // Views made at compile time, so that no line's length is counted while it is written.
+  constexpr std::string_view kMiddleParameters[] = {
+      "YValue       *return_value,\n", "yuint         n_param_values,\n",
+      "const YValue *param_values,\n", "ypointer      invocation_hint,\n"};
   out.append(head);
-  out.append(prefix);
-  out.append("_");
-  out.append(signame);
+  out.append(name);
   out.append(kOpen);
   out.append("YClosure     *closure,\n");
-  const std::size_t ind = head.size() + prefix.size() + 1 + signame.size() + kOpen.size();
-  for (std::string_view parameter :
-       {"YValue       *return_value,\n", "yuint         n_param_values,\n",
-        "const YValue *param_values,\n", "ypointer      invocation_hint,\n"}) {
+  const std::size_t ind = head.size() + name.size() + kOpen.size();
+  for (std::string_view parameter : kMiddleParameters) {
     out.append_spaces(ind);
     out.append(parameter);
   }
@@ -138,10 +138,10 @@ void put_call(Writer& out, const Signature& sig) {
   out.append(" (return_value, v_return);\n");
 }
 
-void put_definition(Writer& out, std::string_view prefix, std::string_view signame,
+void put_definition(Writer& out, std::string_view name, std::string_view signame,
                     const Signature& sig) {
   out.append("void\n");
-  put_parameter_list(out, "", prefix, signame, "\n");
+  put_parameter_list(out, "", name, "\n");
   out.append("{\n");
   put_callback_type(out, signame, sig);
   put_locals_and_checks(out, signame, sig);
@@ -158,10 +158,13 @@ void Generator::generate_marshal(std::string_view name, const Signature& sig) {
   const std::string_view signame = name.substr(prefix.size() + 1);
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
-  if (settings_.std_includes && marshallers_.contains(standard_name(signame))) {
-    if (settings_.gen_cheader) put_define(prefix, signame, std_marshaller_prefix, signame);
-    return;
+  if (settings_.std_includes) {
+    const std::string_view standard = standard_name(signame);
+    if (marshallers_.contains(standard)) {
+      if (settings_.gen_cheader) put_define(name, standard);
+      return;
+    }
   }
-  if (settings_.gen_cheader) put_parameter_list(out_, "extern void ", prefix, signame, ";\n");
-  if (settings_.gen_cbody) put_definition(out_, prefix, signame, sig);
+  if (settings_.gen_cheader) put_parameter_list(out_, "extern void ", name, ";\n");
+  if (settings_.gen_cbody) put_definition(out_, name, signame, sig);
 }
