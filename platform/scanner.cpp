@@ -234,18 +234,10 @@ unsigned Scanner::identifier(Token& token) {
 // Decimal, octal after a leading 0, hex after 0x; a decimal with a fraction or an exponent is a
 // float. A number that runs on into identifier bytes or digits is one malformed number.
 unsigned Scanner::number(Token& token) {
-  unsigned base = 10;
-  if (c_ == '0') {
-    int next = peek(1);
-    if (next == 'x' || next == 'X') {
-      take(token);
-      take(token);
-      base = 16;
-    } else if (is_digit(next)) {
-      take(token);
-      base = 8;
-    }
-  }
+  int next = c_ == '0' ? peek(1) : kEnd;
+  unsigned base = next == 'x' || next == 'X' ? 16 : is_digit(next) ? 8 : 10;
+  if (base != 10) take(token);
+  if (base == 16) take(token);
   std::uint64_t value = take_digits(token, base);
   bool is_float = base == 10 && take_float_part(token);
   bool runs_on = (classes_[c_] & kIdentifierNth) || is_digit(c_);
@@ -269,16 +261,14 @@ std::uint64_t Scanner::take_digits(Token& token, unsigned base) {
 
 // The fraction and the exponent of a decimal; true when it has either.
 bool Scanner::take_float_part(Token& token) {
-  bool is_float = false;
-  if (c_ == '.') {
-    is_float = true;
+  bool is_float = c_ == '.';
+  if (is_float) {
     take(token);
     take_digits(token, 10);
   }
-  if (c_ != 'e' && c_ != 'E') return is_float;
   int sign = peek(1);
   bool has_sign = sign == '+' || sign == '-';
-  if (!is_digit(peek(has_sign ? 2 : 1))) return is_float;
+  if ((c_ != 'e' && c_ != 'E') || !is_digit(peek(has_sign ? 2 : 1))) return is_float;
   take(token);
   if (has_sign) take(token);
   take_digits(token, 10);
