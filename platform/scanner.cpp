@@ -67,10 +67,10 @@ void Scanner::fill_tables(const ScannerConfig& config) {
   start_['\''] = start_['"'] = Start::kQuote;
   start_['.'] = Start::kDot;
   each("0123456789", [&](unsigned char c) { start_[c] = Start::kNumber; });
-  each(config.cset_identifier_first, [&](unsigned char c) { start_[c] = Start::kIdentifier; });
+  each(config.cset_identifier_first, [&](unsigned char c) { start_[c] = Start::kWord; });
   each(config.cset_identifier_nth, [&](unsigned char c) { classes_[c] |= kIdentifierNth; });
   start_['/'] = Start::kSlash;
-  if (pair[0]) start_[static_cast<unsigned char>(pair[0])] = Start::kSingleComment;
+  if (pair[0]) start_[static_cast<unsigned char>(pair[0])] = Start::kComment;
   each(config.cset_skip_characters, [&](unsigned char c) { start_[c] = Start::kSkip; });
 }
 
@@ -84,7 +84,6 @@ void Scanner::input_text(std::string_view text) {
 // `fd` is -1 for a text, which holds all the input there is.
 void Scanner::start_input(int fd, const char* data, std::size_t size) {
   fd_ = fd;
-  at_end_ = fd < 0;
   data_ = pos_ = data;
   end_ = data + size;
   base_ = line_ = line_start_ = 0;
@@ -93,23 +92,25 @@ void Scanner::start_input(int fd, const char* data, std::size_t size) {
   next_ = Token();
   have_next_ = false;
   next_token = Y_TOKEN_NONE;
-  c_ = pos_ < end_ || read_more() ? static_cast<unsigned char>(*pos_) : kEnd;
+  c_ = pos_ < end_ ? static_cast<unsigned char>(*pos_) : refill();
 }
 
-// Moves the unread bytes to the front of the block and reads more after them; false once the
-// input has ended or failed.
-bool Scanner::read_more() {
-  if (at_end_) return false;
+// Moves the unread bytes to the front of the block and reads more after them; returns the byte at
+// pos_, or kEnd once the input has ended or failed, when the descriptor is forgotten. Every
+// caller shares it, as it is rare.
+int Scanner::refill() {
+  if (fd_ < 0) return kEnd;
   std::size_t unread = static_cast<std::size_t>(end_ - pos_);
   base_ += static_cast<std::size_t>(pos_ - data_);
   std::memmove(block_.data(), pos_, unread);
   data_ = pos_ = block_.data();
   end_ = pos_ + unread;
   ssize_t n = read_some(fd_, block_.data() + unread, block_size_);
-  at_end_ = n <= 0;
   if (n < 0) read_error_ = errno;
-  if (n > 0) end_ += n;
-  return n > 0;
+  if (n <= 0) fd_ = -1;
+  if (n <= 0) return kEnd;
+  end_ += n;
+  return static_cast<unsigned char>(*pos_);
 }
 
 // Moves to the next byte, the one place that counts lines. Never called at the end.
@@ -118,8 +119,7 @@ void Scanner::step() {
     ++line_;
     line_start_ = offset() + 1;
   }
-  ++pos_;
-  c_ = pos_ < end_ || read_more() ? static_cast<unsigned char>(*pos_) : kEnd;
+  c_ = ++pos_ < end_ ? static_cast<unsigned char>(*pos_) : refill();
 }
 
 // Keeps the current byte in the token's text, and moves on.
@@ -133,7 +133,7 @@ void Scanner::take(Token& token) {
 // The byte `ahead` places after the current one, at most kLookahead, or kEnd.
 int Scanner::peek(std::size_t ahead) {
   while (static_cast<std::size_t>(end_ - pos_) <= ahead)
-    if (!read_more()) return kEnd;
+    if (refill() == kEnd) return kEnd;
   return static_cast<unsigned char>(pos_[ahead]);
 }
 
@@ -156,26 +156,22 @@ unsigned Scanner::peek_next_token() {
 }
 
 unsigned Scanner::scan(Token& token) {
+  token.value = TokenValue();
   for (;;) {
-    while (start_[c_] == Start::kSkip) step();
+    skip_blanks();
     token.line = line_;
     token.column = offset() - line_start_;
-    token.value = TokenValue();
     switch (start_[c_]) {
       case Start::kSkip:
       case Start::kByte: return byte_token(token);
+      case Start::kWord: return identifier(token);
+      case Start::kEnd: return token.kind = Y_TOKEN_EOF;
+      case Start::kComment: skip_single_comment(); continue;
       case Start::kSlash:
         if (peek(1) != '*') return byte_token(token);
         if (!skip_multi_comment()) return error_token(token, ScanError::kUnterminatedComment);
         continue;
-      case Start::kEnd: return token.kind = Y_TOKEN_EOF;
       case Start::kNul: step(); return error_token(token, ScanError::kNulByte);
-      case Start::kSingleComment:
-        // The closing byte stays unread, so a newline that ends a comment is a newline token.
-        do step();
-        while (classes_[c_] & kInSingleComment);
-        continue;
-      case Start::kIdentifier: return identifier(token);
       case Start::kDot: return is_digit(peek(1)) ? number(token) : byte_token(token);
       case Start::kNumber: return number(token);
       case Start::kQuote: return string(token);
@@ -183,12 +179,21 @@ unsigned Scanner::scan(Token& token) {
   }
 }
 
-// The token's value was cleared when it began.
 unsigned Scanner::byte_token(Token& token) {
   token.value.v_char = static_cast<unsigned char>(c_);
   token.kind = token.value.v_char;
   step();
   return token.kind;
+}
+
+void Scanner::skip_blanks() {
+  while (start_[c_] == Start::kSkip) step();
+}
+
+// The closing byte stays unread, so a newline that ends a comment is a newline token.
+void Scanner::skip_single_comment() {
+  do step();
+  while (classes_[c_] & kInSingleComment);
 }
 
 unsigned Scanner::error_token(Token& token, ScanError error) {
@@ -218,7 +223,7 @@ unsigned Scanner::identifier(Token& token) {
   do take(token);
   while (classes_[c_] & kIdentifierNth);
   if (token.value.full_size == 1) {
-    token.value = TokenValue();
+    token.value.full_size = 0;
     token.value.v_char = first;
     return token.kind = first;
   }
@@ -229,18 +234,10 @@ unsigned Scanner::identifier(Token& token) {
 // Decimal, octal after a leading 0, hex after 0x; a decimal with a fraction or an exponent is a
 // float. A number that runs on into identifier bytes or digits is one malformed number.
 unsigned Scanner::number(Token& token) {
-  unsigned base = 10;
-  if (c_ == '0') {
-    int next = peek(1);
-    if (next == 'x' || next == 'X') {
-      take(token);
-      take(token);
-      base = 16;
-    } else if (is_digit(next)) {
-      take(token);
-      base = 8;
-    }
-  }
+  int next = c_ == '0' ? peek(1) : kEnd;
+  unsigned base = next == 'x' || next == 'X' ? 16 : is_digit(next) ? 8 : 10;
+  if (base != 10) take(token);
+  if (base == 16) take(token);
   std::uint64_t value = take_digits(token, base);
   bool is_float = base == 10 && take_float_part(token);
   bool runs_on = (classes_[c_] & kIdentifierNth) || is_digit(c_);
@@ -264,16 +261,14 @@ std::uint64_t Scanner::take_digits(Token& token, unsigned base) {
 
 // The fraction and the exponent of a decimal; true when it has either.
 bool Scanner::take_float_part(Token& token) {
-  bool is_float = false;
-  if (c_ == '.') {
-    is_float = true;
+  bool is_float = c_ == '.';
+  if (is_float) {
     take(token);
     take_digits(token, 10);
   }
-  if (c_ != 'e' && c_ != 'E') return is_float;
   int sign = peek(1);
   bool has_sign = sign == '+' || sign == '-';
-  if (!is_digit(peek(has_sign ? 2 : 1))) return is_float;
+  if ((c_ != 'e' && c_ != 'E') || !is_digit(peek(has_sign ? 2 : 1))) return is_float;
   take(token);
   if (has_sign) take(token);
   take_digits(token, 10);

@@ -129,18 +129,7 @@ class Scanner {
   // Bytes looked at beyond the current one, as "e+" of "1e+5" is.
   static constexpr std::size_t kLookahead = 2;
   // What a byte begins.
-  enum class Start : std::uint8_t {
-    kSkip,
-    kByte,
-    kNul,
-    kEnd,
-    kSingleComment,
-    kSlash,
-    kIdentifier,
-    kNumber,
-    kDot,
-    kQuote
-  };
+  enum class Start { kSkip, kByte, kNul, kEnd, kComment, kSlash, kWord, kNumber, kDot, kQuote };
   // What a byte may continue: bits of classes_.
   enum Class : std::uint8_t { kIdentifierNth = 1, kInSingleComment = 2 };
   struct Token {
@@ -153,9 +142,9 @@ class Scanner {
 
   void fill_tables(const ScannerConfig& config);
   void start_input(int fd, const char* data, std::size_t size);
-  bool read_more();
   std::uint64_t offset() const { return base_ + static_cast<std::size_t>(pos_ - data_); }
   void step();
+  int refill();
   void take(Token& token);
   int peek(std::size_t ahead);
   static std::string_view kept(const Token& token) {
@@ -165,6 +154,8 @@ class Scanner {
   unsigned scan(Token& token);
   unsigned byte_token(Token& token);
   unsigned error_token(Token& token, ScanError error);
+  void skip_blanks();
+  void skip_single_comment();
   bool skip_multi_comment();
   unsigned identifier(Token& token);
   unsigned number(Token& token);
@@ -175,7 +166,7 @@ class Scanner {
   std::array<Start, 257> start_{};
   std::array<std::uint8_t, 257> classes_{};
 
-  int fd_ = -1;
+  int fd_ = -1;  // -1 once the input has ended, and for a text
   std::size_t block_size_;
   std::vector<char> block_;
   std::string text_;  // the input of input_text
@@ -184,7 +175,6 @@ class Scanner {
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
   std::uint64_t base_ = 0;
-  bool at_end_ = true;
   int read_error_ = 0;
   int c_ = kEnd;  // the byte at pos_, or kEnd
   std::uint64_t line_ = 0;

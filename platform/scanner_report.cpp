@@ -12,29 +12,25 @@ namespace {
 // How a found token's text follows its name in a report.
 enum class Quote { kNone, kInQuotes, kAsWritten };
 
+// The kinds from `first` to `last` share a name; the found and the expected side both start with
+// it, and the found side quotes the text as `quote` says.
 struct KindName {
-  unsigned kind;
-  const char* name;  // the found and the expected side both start with it
+  unsigned first, last;
+  const char* name;
   Quote quote;
 };
 
 // Every named kind, for both sides of the unexpected-token report. Bytes name themselves.
 constexpr KindName kKindNames[] = {
-    {Y_TOKEN_EOF, "end of file", Quote::kNone},
-    {'\n', "end of line", Quote::kNone},
-    {Y_TOKEN_NONE, "no token", Quote::kNone},
-    {Y_TOKEN_ERROR, "error", Quote::kNone},
-    {Y_TOKEN_CHAR, "character", Quote::kNone},
-    {Y_TOKEN_INT, "number", Quote::kInQuotes},
-    {Y_TOKEN_BINARY, "number", Quote::kInQuotes},
-    {Y_TOKEN_OCTAL, "number", Quote::kInQuotes},
-    {Y_TOKEN_HEX, "number", Quote::kInQuotes},
-    {Y_TOKEN_FLOAT, "number", Quote::kInQuotes},
-    {Y_TOKEN_STRING, "string", Quote::kAsWritten},
-    {Y_TOKEN_IDENTIFIER_NULL, "identifier", Quote::kInQuotes},
-    {Y_TOKEN_IDENTIFIER, "identifier", Quote::kInQuotes},
-    {Y_TOKEN_COMMENT_SINGLE, "comment", Quote::kNone},
-    {Y_TOKEN_COMMENT_MULTI, "comment", Quote::kNone},
+    {Y_TOKEN_EOF, Y_TOKEN_EOF, "end of file", Quote::kNone},
+    {'\n', '\n', "end of line", Quote::kNone},
+    {Y_TOKEN_NONE, Y_TOKEN_NONE, "no token", Quote::kNone},
+    {Y_TOKEN_ERROR, Y_TOKEN_ERROR, "error", Quote::kNone},
+    {Y_TOKEN_CHAR, Y_TOKEN_CHAR, "character", Quote::kNone},
+    {Y_TOKEN_INT, Y_TOKEN_FLOAT, "number", Quote::kInQuotes},
+    {Y_TOKEN_STRING, Y_TOKEN_STRING, "string", Quote::kAsWritten},
+    {Y_TOKEN_IDENTIFIER_NULL, Y_TOKEN_IDENTIFIER, "identifier", Quote::kInQuotes},
+    {Y_TOKEN_COMMENT_SINGLE, Y_TOKEN_COMMENT_MULTI, "comment", Quote::kNone},
 };
 
 // What an error token reports in place of its kind's name, by its ScanError.
@@ -43,7 +39,7 @@ constexpr const char* kErrorNames[] = {"error", "NUL byte", "unterminated commen
 
 const KindName* find_kind_name(unsigned kind) {
   for (const KindName& row : kKindNames)
-    if (row.kind == kind) return &row;
+    if (kind >= row.first && kind <= row.last) return &row;
   return nullptr;
 }
 
@@ -51,38 +47,29 @@ bool is_identifier_kind(unsigned kind) {
   return kind == Y_TOKEN_IDENTIFIER || kind == Y_TOKEN_IDENTIFIER_NULL;
 }
 
-std::string describe_byte(unsigned char c) {
-  if (c >= 0x20 && c < 0x7f) return std::string{'\'', static_cast<char>(c), '\''};
-  constexpr const char* kHex = "0123456789abcdef";
-  return std::string("byte 0x") + kHex[c >> 4] + kHex[c & 0xf];
-}
-
 // The name of `kind` as the report gives it: a caller's identifier description wins.
 std::string kind_name(unsigned kind, const char* identifier_spec) {
   if (is_identifier_kind(kind) && identifier_spec) return identifier_spec;
   if (const KindName* row = find_kind_name(kind)) return row->name;
-  if (kind < 256) return describe_byte(static_cast<unsigned char>(kind));
-  return "token";
+  if (kind >= 256) return "token";
+  if (kind >= 0x20 && kind < 0x7f) return std::string{'\'', static_cast<char>(kind), '\''};
+  constexpr const char* kHex = "0123456789abcdef";
+  return std::string("byte 0x") + kHex[kind >> 4] + kHex[kind & 0xf];
 }
 
-// A report line carries no NUL byte: a quoted string stops before its first one.
-void append_quoted(std::string& out, Quote quote, std::string_view text) {
+// The found side of a report: the kind of token, or the error that formed it, and its text. A
+// report line carries no NUL byte: a quoted text stops before its first one.
+std::string describe(unsigned kind, const TokenValue& v, const char* identifier_spec) {
+  bool is_error = kind == Y_TOKEN_ERROR;
+  std::string out = is_error ? kErrorNames[static_cast<std::size_t>(v.v_error)]
+                             : kind_name(kind, identifier_spec);
+  const KindName* row = find_kind_name(kind);
+  Quote quote = row ? row->quote : Quote::kNone;
+  if (is_error) quote = v.v_error == ScanError::kMalformedNumber ? Quote::kInQuotes : Quote::kNone;
+  std::string_view text = is_identifier_kind(kind) ? v.v_identifier : v.text;
   text = text.substr(0, text.find('\0'));
   if (quote == Quote::kInQuotes) out += " '" + escaped(excerpt(text)) + "'";
   if (quote == Quote::kAsWritten) out += ' ' + escaped(excerpt(text));
-}
-
-// The found side of a report: the kind of token, or the error that formed it, and its text.
-std::string describe(unsigned kind, const TokenValue& v, const char* identifier_spec) {
-  if (kind == Y_TOKEN_ERROR) {
-    std::string out = kErrorNames[static_cast<std::size_t>(v.v_error)];
-    bool quoted = v.v_error == ScanError::kMalformedNumber;
-    append_quoted(out, quoted ? Quote::kInQuotes : Quote::kNone, v.text);
-    return out;
-  }
-  std::string out = kind_name(kind, identifier_spec);
-  if (const KindName* row = find_kind_name(kind))
-    append_quoted(out, row->quote, is_identifier_kind(kind) ? v.v_identifier : v.text);
   return out;
 }
 
