@@ -5,14 +5,6 @@
 #include <cstddef>
 #include <cstdio>
 
-std::string y_strdup_printf(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  std::string result = y_strdup_vprintf(format, args);
-  va_end(args);
-  return result;
-}
-
 // The first pass measures the text, the second writes it.
 std::string y_strdup_vprintf(const char* format, std::va_list args) {
   std::va_list copy;

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-[[gnu::format(printf, 1, 2)]] std::string y_strdup_printf(const char* format, ...);
 [[gnu::format(printf, 1, 0)]] std::string y_strdup_vprintf(const char* format, std::va_list args);
 
 // Appends `text` to `out` so that it prints as one line that a terminal shows as it is: control
