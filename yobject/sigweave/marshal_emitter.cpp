@@ -2,6 +2,7 @@
 // indentation of a continuation line is worked out where its line is written.
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/output.h"
@@ -152,10 +153,10 @@ void put_definition(Writer& out, std::string_view name, std::string_view signame
 
 }  // namespace
 
-void Generator::generate_marshal(std::string_view name, const Signature& sig) {
+void Generator::generate_marshal(const std::string& name, const Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
   if (!marshallers_.insert(name)) return;
-  const std::string_view signame = name.substr(prefix.size() + 1);
+  const std::string_view signame = std::string_view(name).substr(prefix.size() + 1);
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
   if (settings_.std_includes) {
