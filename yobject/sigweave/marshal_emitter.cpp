@@ -21,19 +21,19 @@ bool returns_value(const Signature& sig) { return !sig.rarg->setter().empty(); }
 void put_parameter_list(Writer& out, std::string_view head, std::string_view name,
                         std::string_view end) {
   constexpr std::string_view kOpen = " (";
-  // Views made at compile time, so that no line's length is counted while it is written.
-  constexpr std::string_view kMiddleParameters[] = {
-      "YValue       *return_value,\n", "yuint         n_param_values,\n",
-      "const YValue *param_values,\n", "ypointer      invocation_hint,\n"};
   out.append(head);
   out.append(name);
   out.append(kOpen);
   out.append("YClosure     *closure,\n");
   const std::size_t ind = head.size() + name.size() + kOpen.size();
-  for (std::string_view parameter : kMiddleParameters) {
-    out.append_spaces(ind);
-    out.append(parameter);
-  }
+  out.append_spaces(ind);
+  out.append("YValue       *return_value,\n");
+  out.append_spaces(ind);
+  out.append("yuint         n_param_values,\n");
+  out.append_spaces(ind);
+  out.append("const YValue *param_values,\n");
+  out.append_spaces(ind);
+  out.append("ypointer      invocation_hint,\n");
   out.append_spaces(ind);
   out.append("ypointer      marshal_data)");
   out.append(end);
