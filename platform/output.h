@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Receives a block of bytes; returns false (with errno set) when the bytes could not be written.
 using ByteSink = std::function<bool(std::string_view bytes)>;
@@ -80,7 +80,7 @@ class Writer {
   void deliver(std::string_view bytes);
 
   ByteSink sink_;
-  std::vector<char> buffer_;
+  std::array<char, kBufferSize> buffer_;
   // The next byte to fill and the end of the buffer: an append tests and moves one pointer.
   char* next_ = nullptr;
   char* end_ = nullptr;
