@@ -119,9 +119,11 @@ void Generator::warn_unknown_type(const TypeRecord& unknown) {
 void Generator::put_comment_line(const Signature& sig) {
   out_.append("\n/* ");
   out_.append(sig.rarg->keyword);
+  std::string_view separator = ":";
   for (const InArgument& arg : sig.args) {
-    out_.append(&arg == &sig.args.front() ? ":" : ",");
+    out_.append(separator);
     out_.append(arg.keyword);
+    separator = ",";
   }
   if (!settings_.skip_ploc) {
     out_.append(ploc_open_);
