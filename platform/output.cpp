@@ -58,10 +58,7 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 Writer::Writer(ByteSink sink)
-    : sink_(std::move(sink)),
-      buffer_(kBufferSize),
-      next_(buffer_.data()),
-      end_(buffer_.data() + buffer_.size()) {}
+    : sink_(std::move(sink)), next_(buffer_.data()), end_(buffer_.data() + buffer_.size()) {}
 
 Writer Writer::to_fd(int fd) {
   return Writer([fd](std::string_view bytes) { return write_all(fd, bytes); });

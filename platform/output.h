@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Receives a block of bytes; returns false (with errno set) when the bytes could not be written.
 using ByteSink = std::function<bool(std::string_view bytes)>;
@@ -53,11 +53,11 @@ class Writer {
     std::memset(next_, ' ', count);
     next_ += count;
   }
-  // Adds `value` in decimal, without sign or padding.
+  // Adds `value` in decimal, without sign or padding. The digits are written straight into the
+  // buffer, which goes to the sink first when the longest decimal might not fit.
   void append_decimal(unsigned long value) {
-    char digits[std::numeric_limits<unsigned long>::digits10 + 1];
-    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    if (room() < kMostDigits) flush();
+    next_ = std::to_chars(next_, end_, value).ptr;
   }
   // Bytes written since the last newline: the zero-based column the next byte lands in.
   std::size_t column() const;
@@ -69,6 +69,8 @@ class Writer {
   int error() const { return error_; }
 
  private:
+  static constexpr std::size_t kMostDigits = std::numeric_limits<unsigned long>::digits10 + 1;
+
   std::size_t room() const { return static_cast<std::size_t>(end_ - next_); }
   std::string_view buffered() const {
     return std::string_view(buffer_.data(), static_cast<std::size_t>(next_ - buffer_.data()));
@@ -78,7 +80,7 @@ class Writer {
   void deliver(std::string_view bytes);
 
   ByteSink sink_;
-  std::vector<char> buffer_;
+  std::array<char, kBufferSize> buffer_;
   // The next byte to fill and the end of the buffer: an append tests and moves one pointer.
   char* next_ = nullptr;
   char* end_ = nullptr;

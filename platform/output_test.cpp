@@ -180,6 +180,31 @@ TEST(WriterTest, AppendsOfEveryShortLengthKeepEachByte) {
   EXPECT_EQ(text, expected);
 }
 
+// Decimals written where the buffer is nearly full arrive whole, in blocks no longer than the
+// buffer, and the column counts their digits.
+TEST(WriterTest, DecimalsAtTheEndOfTheBufferArriveWhole) {
+  for (std::size_t left = 0; left <= 25; ++left) {
+    SCOPED_TRACE(left);
+    std::vector<std::string> blocks;
+    Writer out([&blocks](std::string_view bytes) {
+      blocks.emplace_back(bytes);
+      return true;
+    });
+    const std::string head(Writer::kBufferSize - left, 'h');
+    out.append(head);
+    out.append_decimal(18446744073709551615ul);
+    out.append_decimal(7);
+    EXPECT_EQ(out.column(), head.size() + 21);
+    EXPECT_TRUE(out.flush());
+    std::string text;
+    for (const std::string& block : blocks) {
+      EXPECT_LE(block.size(), Writer::kBufferSize);
+      text += block;
+    }
+    EXPECT_EQ(text, head + "184467440737095516157");
+  }
+}
+
 TEST(WriterTest, RunsOfSpacesLongerThanTheBuffer) {
   std::string text;
   Writer out = Writer::to_string(&text);

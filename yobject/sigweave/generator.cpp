@@ -34,7 +34,8 @@ const TypeRecord* complete_records(Signature& sig) {
 // Writes RET__ARG1_ARG2 into `name` after its first `kept` bytes, each part being `part` of its
 // record: the return part and the first argument are joined by two underscores, arguments by one.
 template <typename Part>
-std::string_view join_parts(std::string& name, std::size_t kept, const Signature& sig, Part part) {
+const std::string& join_parts(std::string& name, std::size_t kept, const Signature& sig,
+                              Part part) {
   name.resize(kept);
   name += part(*sig.rarg);
   name += '_';
@@ -118,9 +119,11 @@ void Generator::warn_unknown_type(const TypeRecord& unknown) {
 void Generator::put_comment_line(const Signature& sig) {
   out_.append("\n/* ");
   out_.append(sig.rarg->keyword);
+  std::string_view separator = ":";
   for (const InArgument& arg : sig.args) {
-    out_.append(&arg == &sig.args.front() ? ":" : ",");
+    out_.append(separator);
     out_.append(arg.keyword);
+    separator = ",";
   }
   if (!settings_.skip_ploc) {
     out_.append(ploc_open_);
@@ -134,7 +137,7 @@ void Generator::put_comment_line(const Signature& sig) {
 // name of the same spelling suppresses it.
 void Generator::put_alias(const Signature& sig) {
   const std::size_t from = settings_.marshaller_prefix.size() + 1;
-  const std::string_view alias =
+  const std::string& alias =
       join_parts(alias_name_, from, sig,
                  [](const TypeRecord& record) -> std::string_view { return record.keyword; });
   if (!marshallers_.insert(alias)) return;

@@ -36,7 +36,7 @@ class Generator {
   // RET__ARG1_ARG2 of `sig` (whose records must be completed), and, when it is new, writes its
   // define or prototype (header output) and its definition (body output). A name already
   // registered writes nothing.
-  void generate_marshal(std::string_view name, const Signature& sig);
+  void generate_marshal(const std::string& name, const Signature& sig);
 
   const NameRegistry& marshallers() const { return marshallers_; }
 

@@ -2,6 +2,7 @@
 // indentation of a continuation line is worked out where its line is written.
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/output.h"
@@ -20,19 +21,19 @@ bool returns_value(const Signature& sig) { return !sig.rarg->setter().empty(); }
 void put_parameter_list(Writer& out, std::string_view head, std::string_view name,
                         std::string_view end) {
   constexpr std::string_view kOpen = " (";
-  // Views made at compile time, so that no line's length is counted while it is written.
-  constexpr std::string_view kMiddleParameters[] = {
-      "YValue       *return_value,\n", "yuint         n_param_values,\n",
-      "const YValue *param_values,\n", "ypointer      invocation_hint,\n"};
   out.append(head);
   out.append(name);
   out.append(kOpen);
   out.append("YClosure     *closure,\n");
   const std::size_t ind = head.size() + name.size() + kOpen.size();
-  for (std::string_view parameter : kMiddleParameters) {
-    out.append_spaces(ind);
-    out.append(parameter);
-  }
+  out.append_spaces(ind);
+  out.append("YValue       *return_value,\n");
+  out.append_spaces(ind);
+  out.append("yuint         n_param_values,\n");
+  out.append_spaces(ind);
+  out.append("const YValue *param_values,\n");
+  out.append_spaces(ind);
+  out.append("ypointer      invocation_hint,\n");
   out.append_spaces(ind);
   out.append("ypointer      marshal_data)");
   out.append(end);
@@ -152,10 +153,10 @@ void put_definition(Writer& out, std::string_view name, std::string_view signame
 
 }  // namespace
 
-void Generator::generate_marshal(std::string_view name, const Signature& sig) {
+void Generator::generate_marshal(const std::string& name, const Signature& sig) {
   const std::string& prefix = settings_.marshaller_prefix;
   if (!marshallers_.insert(name)) return;
-  const std::string_view signame = name.substr(prefix.size() + 1);
+  const std::string_view signame = std::string_view(name).substr(prefix.size() + 1);
   // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
   // signature finds itself and is written as a define of its own name.
   if (settings_.std_includes) {

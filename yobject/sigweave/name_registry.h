@@ -7,16 +7,12 @@
 #include <string_view>
 #include <unordered_set>
 
-// Names are looked up as views, so a name built in a reused buffer is copied only when it is new.
+// A name built in a reused buffer is inserted from that buffer, which the set hashes once and
+// copies only when the name is new; lookups take views.
 class NameRegistry {
  public:
   // Adds `name` unless it is there; returns true when it was new.
-  bool insert(std::string_view name) {
-    if (contains(name)) return false;
-    // A set of strings takes only a string to insert, so a new name is hashed once more here.
-    names_.emplace(name);
-    return true;
-  }
+  bool insert(const std::string& name) { return names_.insert(name).second; }
   bool contains(std::string_view name) const { return names_.find(name) != names_.end(); }
   std::size_t size() const { return names_.size(); }
 

@@ -21,8 +21,8 @@ TEST(NameRegistryTest, InsertsEachNameOnceComparedByContent) {
   EXPECT_FALSE(names.contains("y_VOID__IN"));
   EXPECT_TRUE(names.insert(buffer));
   EXPECT_TRUE(names.insert(""));
-  EXPECT_FALSE(names.insert(std::string_view("", 0)));
-  EXPECT_TRUE(names.insert(std::string_view("a\0b", 3)));
+  EXPECT_FALSE(names.insert(std::string("", 0)));
+  EXPECT_TRUE(names.insert(std::string("a\0b", 3)));
   EXPECT_FALSE(names.contains("a"));
   EXPECT_EQ(names.size(), 4u);
 }
