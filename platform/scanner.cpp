@@ -162,7 +162,7 @@ unsigned Scanner::scan(Token& token) {
     token.line = line_;
     token.column = offset() - line_start_;
     switch (start_[c_]) {
-      case Start::kSkip:
+      case Start::kSkip:  // not reached: skip_blanks has moved past every skipped byte
       case Start::kByte: return byte_token(token);
       case Start::kWord: return identifier(token);
       case Start::kEnd: return token.kind = Y_TOKEN_EOF;
