@@ -56,6 +56,19 @@ TEST(LogTest, SetAlwaysFatalReturnsTheOldMask) {
   EXPECT_EQ(y_log_set_always_fatal(kDefaultAlwaysFatal), unsigned{Y_LOG_LEVEL_ERROR});
 }
 
+// The levels made fatal under a target stop being fatal when the target goes.
+TEST(LogTest, EndingATargetRestoresTheFatalLevels) {
+  const unsigned before = y_log_set_always_fatal(kDefaultAlwaysFatal);
+  y_log_set_always_fatal(before);
+  {
+    std::string err;
+    Writer sink = Writer::to_string(&err);
+    ScopedLogTarget target(sink);
+    y_log_make_warnings_fatal();
+  }
+  EXPECT_EQ(y_log_set_always_fatal(before), before);
+}
+
 TEST(LogDeathTest, FatalLevelsAbortAfterTheMessage) {
   EXPECT_DEATH(
       {

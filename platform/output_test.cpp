@@ -27,6 +27,15 @@ struct LimitedSink {
   }
 };
 
+TEST(WriterTest, EndingAWriterDeliversWhatItHolds) {
+  std::string text;
+  {
+    Writer out = Writer::to_string(&text);
+    out.append("held");
+  }
+  EXPECT_EQ(text, "held");
+}
+
 TEST(WriterTest, CountsAreBytesOfTheFormattedText) {
   std::string text;
   Writer out = Writer::to_string(&text);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <thread>
@@ -116,6 +117,7 @@ TEST(ScannerTest, TokenForms) {
       {"numbers", "12 017 0x1F 1.5 .5 2e3",
        "num(12)@1:1 num(017)@1:4 num(0x1F)@1:8 num(1.5)@1:13 "
        "num(.5)@1:17 num(2e3)@1:20 eof@1:23"},
+      {"the digit 9", "19 0x9F", "num(19)@1:1 num(0x9F)@1:4 eof@1:8"},
       {"exponents with a sign", "1e+5 2E-3 4e+",
        "num(1e+5)@1:1 num(2E-3)@1:6 error@1:11 c43@1:13 eof@1:14"},
       {"leading zero before 8 or 9", "08 09 07", "error@1:1 error@1:4 num(07)@1:7 eof@1:9"},
@@ -161,6 +163,19 @@ TEST(ScannerTest, PeekLeavesTheCurrentTokenAlone) {
   EXPECT_EQ(scanner.get_next_token(), Y_TOKEN_IDENTIFIER);
   EXPECT_EQ(scanner.value().v_identifier, "BB");
   EXPECT_EQ(scanner.line(), 2u);
+}
+
+// A token got after a peek keeps its own text when the token after it is peeked in turn.
+TEST(ScannerTest, AGotTokenKeepsItsTextWhenTheNextIsPeeked) {
+  Scanner scanner(kListConfig);
+  scanner.input_text("AB 12 CD");
+  scanner.peek_next_token();
+  scanner.get_next_token();
+  scanner.peek_next_token();
+  EXPECT_EQ(scanner.value().v_identifier, "AB");
+  scanner.get_next_token();
+  scanner.peek_next_token();
+  EXPECT_EQ(scanner.value().text, "12");
 }
 
 // Every field of a value as "name=value", the fields left at zero omitted.
@@ -358,6 +373,7 @@ TEST(ScannerTest, LongNumbersTakeTheirValueFromAllDigitsOrTheKeptText) {
   const Case cases[] = {
       {"1" + zeros.substr(0, 19), 10'000'000'000'000'000'000u, 0},
       {"1" + zeros, std::numeric_limits<std::uint64_t>::max(), 0},
+      {"18446744073709551614", std::numeric_limits<std::uint64_t>::max() - 1, 0},
       {"0x" + zeros + "1f", 31, 0},
       {"0." + zeros + "1", 0, 0.0},
       {"2.5" + zeros, 0, 2.5},
@@ -411,6 +427,7 @@ TEST(ScannerTest, UnexpectedTokenReport) {
        "in:1:1: error: unexpected NUL byte, expected type name\n"},
       {"\n\n/*", 3, Y_TOKEN_IDENTIFIER,
        "in:3:1: error: unexpected unterminated comment, expected type name\n"},
+      {"VOID:12", 3, Y_TOKEN_NONE, "in:1:6: error: unexpected number '12'\n"},
       {"VOID:0x1F", 3, Y_TOKEN_HEX, "in:1:6: error: unexpected number '0x1F', expected number\n"},
       {"VOID:08", 3, Y_TOKEN_IDENTIFIER,
        "in:1:6: error: unexpected malformed number '08', expected type name\n"},
@@ -462,6 +479,16 @@ TEST(ScannerTest, NoCommentPairMakesEveryByteAToken) {
     scanner.input_text(std::string("AA\0#BB\n", 7));
     EXPECT_EQ(tokens_of(scanner), "id(AA)@1:1 error@1:3 c35@1:4 id(BB)@1:5 nl@1:7 eof@2:1");
   }
+}
+
+// A digit that ends no number of its base makes the number malformed, even where digits do not
+// continue an identifier.
+TEST(ScannerTest, StrayDigitsMakeANumberMalformedWithoutDigitsInIdentifiers) {
+  ScannerConfig config = kListConfig;
+  config.cset_identifier_nth = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  Scanner scanner(config);
+  scanner.input_text("08 AB");
+  EXPECT_EQ(tokens_of(scanner), "error@1:1 id(AB)@1:4 eof@1:6");
 }
 
 // A configuration that asks for a form this scanner does not implement is a broken precondition.
@@ -526,6 +553,29 @@ TEST(ScannerTest, SignalsWhileWaitingForInputAreNoReadError) {
     EXPECT_GT(signals_caught.load(), 0);
   }
   sigaction(SIGUSR1, &old_action, nullptr);
+}
+
+// Once a read finds the end, the descriptor is read no more: on a terminal the end comes between
+// bytes, and what is typed after it belongs to no input of this scanner.
+TEST(ScannerTest, TheEndOfAnInputIsFinal) {
+  int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  if (terminal < 0) GTEST_SKIP() << "no pseudo-terminal";
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  int fd = open(ptsname(terminal), O_RDONLY | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  // A slash looks one byte ahead, past the end. The first ^D ends a read of "/", the second one
+  // ends a read of nothing: the end of input.
+  const std::string typed =
+      "/\x04\x04"
+      "AB\n";
+  ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  Scanner scanner(kListConfig);
+  scanner.input_file(fd);
+  EXPECT_EQ(scanner.get_next_token(), '/');
+  EXPECT_EQ(scanner.get_next_token(), Y_TOKEN_EOF);
+  close(fd);
+  close(terminal);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "yobject/sigweave/driver.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -104,6 +105,20 @@ TEST(RunTest, OutputThatFailsPartwayIsAFailedRun) {
   EXPECT_EQ(errors, "Sigweave: error: failed to write output: Broken pipe\n");
 }
 
+// A run over no input name with `fd` as descriptor 0, which takes the place of `fd`; tells in
+// `still_open`, when given, whether the run left descriptor 0 open.
+RunResult run_on_stdin(int fd, bool* still_open = nullptr) {
+  int saved_stdin = dup(0);
+  EXPECT_GE(saved_stdin, 0);
+  EXPECT_EQ(dup2(fd, 0), 0);
+  close(fd);
+  RunResult r = run_with({"sigweave"});
+  if (still_open) *still_open = fcntl(0, F_GETFD) != -1;
+  dup2(saved_stdin, 0);
+  close(saved_stdin);
+  return r;
+}
+
 // With no input name the run reads descriptor 0 under the name /dev/stdin and leaves it open.
 TEST(RunTest, StandardInputIsDescriptorZeroAndStaysOpen) {
   int fds[2];
@@ -111,17 +126,28 @@ TEST(RunTest, StandardInputIsDescriptorZeroAndStaysOpen) {
   const std::string kList = "VOID:INT\n";
   ASSERT_EQ(write(fds[1], kList.data(), kList.size()), static_cast<ssize_t>(kList.size()));
   close(fds[1]);
-  int saved_stdin = dup(0);
-  ASSERT_GE(saved_stdin, 0);
-  ASSERT_EQ(dup2(fds[0], 0), 0);
-  close(fds[0]);
-  RunResult r = run_with({"sigweave"});
-  bool still_open = fcntl(0, F_GETFD) != -1;
-  dup2(saved_stdin, 0);
-  close(saved_stdin);
+  bool still_open = false;
+  RunResult r = run_on_stdin(fds[0], &still_open);
   EXPECT_EQ(r.out, "\n\n/* VOID:INT (/dev/stdin:1) */\n\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(still_open);
+}
+
+// A read that fails inside a line is reported as the read failure alone, not also as the line
+// that it cut short.
+TEST(RunTest, AReadFailureInsideALineIsReportedOnce) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  // Closing a socket with bytes unread resets the connection: its peer reads what was sent and
+  // then fails.
+  ASSERT_EQ(write(ends[1], "x", 1), 1);
+  const std::string kList = "VOID:INT\nVOID:";
+  ASSERT_EQ(write(ends[0], kList.data(), kList.size()), static_cast<ssize_t>(kList.size()));
+  close(ends[0]);
+  RunResult r = run_on_stdin(ends[1]);
+  EXPECT_EQ(r.out, "\n\n/* VOID:INT (/dev/stdin:1) */\n\n");
+  EXPECT_EQ(r.err, "Sigweave: warning: failed to read \"/dev/stdin\": Connection reset by peer\n");
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST(RunTest, UsageThatCannotBeWrittenIsAFailedRun) {
