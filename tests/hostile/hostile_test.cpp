@@ -813,6 +813,34 @@ std::vector<Row> quoted_input_rows() {
        1,
        "Sigweave: warning: failed to open \"@DIR@/a\\342\\200\\256\": No such file or directory",
        "\n\n"},
+      {"a left-to-right mark in the name of an unreadable input",
+       sw,
+       {"@DIR@/a\342\200\216"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open \"@DIR@/a\\342\\200\\216\": No such file or directory",
+       "\n\n"},
+      // 0x9b is the 8-bit form of the control sequence introducer: ESC [ to a terminal in an 8-bit
+      // mode, here clearing the screen.
+      {"an 8-bit control sequence as an input name",
+       sw,
+       {"\2332J"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open \"\\2332J\": No such file or directory",
+       "\n\n"},
+      {"bytes that are not UTF-8 in an input name",
+       sw,
+       {"@DIR@/\x80\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xc3\xa9"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open "
+       "\"@DIR@/\\200\\300\\257\\355\\240\\200\\364\\220\\200\\200\xc3\xa9\": "
+       "No such file or directory",
+       "\n\n"},
   };
 }
 
@@ -824,26 +852,36 @@ TEST(Hostile, QuotedInputMakesOneEscapedLine) {
   }
 }
 
-// An input name with a bidirectional control: the generated header and body hold it escaped,
-// so no compiler warns of it.
+// An input name with a bidirectional control or mark: the generated header and body hold it
+// escaped, so no compiler warns of it.
 TEST(Hostile, BidirectionalControlsInAnInputNameStayOutOfTheOutput) {
+  struct Name {
+    const char* written;
+    const char* in_comment;
+  };
+  const Name kNames[] = {
+      {"widget\xe2\x80\xae.list", "widget\\342\\200\\256.list"},
+      {"widget\xe2\x80\x8e.list", "widget\\342\\200\\216.list"},
+      {"widget\xd8\x9c.list", "widget\\330\\234.list"},
+  };
   Scratch scratch;
-  Row row{"a list named with a right-to-left override",
-          SIGWEAVE_BIN,
-          {"--header", "--body", "@DIR@/widget\xe2\x80\xae.list"},
-          "VOID:INT\n",
-          Wiring::kNamedFile,
-          0,
-          "",
-          std::nullopt};
-  ProcessResult result = expect_row(row, scratch);
-  EXPECT_NE(
-      result.out.find("\n/* VOID:INT (" + scratch.dir + "/widget\\342\\200\\256.list:1) */\n"),
-      std::string::npos);
-  for (const char* control :
-       {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad", "\xe2\x80\xae",
-        "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8", "\xe2\x81\xa9"})
-    EXPECT_EQ(result.out.find(control), std::string::npos);
+  for (const Name& name : kNames) {
+    Row row{name.in_comment,
+            SIGWEAVE_BIN,
+            {"--header", "--body", std::string("@DIR@/") + name.written},
+            "VOID:INT\n",
+            Wiring::kNamedFile,
+            0,
+            "",
+            std::nullopt};
+    ProcessResult result = expect_row(row, scratch);
+    EXPECT_NE(result.out.find("\n/* VOID:INT (" + scratch.dir + "/" + name.in_comment + ":1) */\n"),
+              std::string::npos);
+    for (const char* control : {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad",
+                                "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8",
+                                "\xe2\x81\xa9", "\xe2\x80\x8e", "\xe2\x80\x8f", "\xd8\x9c"})
+      EXPECT_EQ(result.out.find(control), std::string::npos) << name.in_comment;
+  }
 }
 
 TEST(Hostile, LongInputsTakeBoundedMemory) {
