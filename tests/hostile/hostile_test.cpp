@@ -37,6 +37,9 @@ enum class Wiring {
   kStdoutPipeClosed,         // a pipe whose reader is gone, SIGPIPE ignored as inherited
   kStdoutPipeClosedSigpipe,  // the same with SIGPIPE at its default action
   kStderrFull,               // standard error is /dev/full
+  kStderrClosed,             // the child starts with descriptor 2 closed
+  kStderrPipeClosed,         // standard error a pipe whose reader is gone, SIGPIPE ignored
+  kStderrPipeClosedSigpipe,  // the same with SIGPIPE at its default action
   kStdinStream,  // standard input a pipe that the row's `stream` fills as the child reads
   kStdinNonBlockingPaused,  // a non-blocking pipe whose writer pauses between the halves of input
   kNamedFile,               // the input is a file under the name the last argument gives
@@ -327,6 +330,14 @@ ProcessResult run_with_input_pipe(const Row& row, const std::vector<std::string>
 
 int open_dev_full() { return checked(open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full"); }
 
+// The writing end of a pipe whose reader is gone.
+int pipe_closed_early() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
+  close(ends[0]);
+  return ends[1];
+}
+
 // Sets up the descriptor that `row` hands to the child in place of a pipe; -1 when none.
 int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
   switch (row.wiring) {
@@ -337,6 +348,9 @@ int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
       return streams.stdin_fd = advanced_file(scratch.dir + "/two.list", row.input);
     case Wiring::kStdoutFull: return streams.stdout_fd = open_dev_full();
     case Wiring::kStderrFull: return streams.stderr_fd = open_dev_full();
+    case Wiring::kStderrClosed: streams.stderr_fd = ChildStreams::kClosed; return -1;
+    case Wiring::kStderrPipeClosedSigpipe: streams.default_sigpipe = true; [[fallthrough]];
+    case Wiring::kStderrPipeClosed: return streams.stderr_fd = pipe_closed_early();
     case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; return -1;
     case Wiring::kSmallAddressSpace:
       streams.address_space_limit = kSmallAddressSpace;
@@ -390,6 +404,10 @@ std::vector<Row> sigweave_rows() {
   const std::string many_lines = repeated("VOID:INT\n", 1'000'000);
   const std::string many_comments = comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000));
   const std::string long_line = "VOID:" + repeated("INT,", 2'000'000) + "INT\n";
+  // A warning is the only trace of the line it drops; the output of the same run with a working
+  // standard error is the reference.
+  const std::string warned = "VOID:INTT\nVOID:INT\n";
+  const std::string warned_out = run_program(sw, {"--header"}, warned).out;
   return {
       {"random binary bytes",
        sw,
@@ -653,6 +671,38 @@ std::vector<Row> sigweave_rows() {
        "",
        header_frame(hundred_kb)},
       {"usage text to a full standard error", sw, {"--help"}, "", Wiring::kStderrFull, 1, "", ""},
+      {"a warning to a full standard error",
+       sw,
+       {"--header"},
+       warned,
+       Wiring::kStderrFull,
+       1,
+       "",
+       warned_out},
+      {"a warning to a closed standard error",
+       sw,
+       {"--header"},
+       warned,
+       Wiring::kStderrClosed,
+       1,
+       "",
+       warned_out},
+      {"a warning to a standard error pipe closed early",
+       sw,
+       {"--header"},
+       warned,
+       Wiring::kStderrPipeClosed,
+       1,
+       "",
+       warned_out},
+      {"a warning to a standard error pipe closed early, SIGPIPE at default",
+       sw,
+       {"--header"},
+       warned,
+       Wiring::kStderrPipeClosedSigpipe,
+       1,
+       "",
+       warned_out},
       {"version text to a full standard error",
        sw,
        {"--version"},
@@ -719,6 +769,15 @@ std::vector<Row> typetree_rows() {
        "typetree: error: failed to write output: No space left on device",
        std::nullopt},
       {"usage text to a full standard error", tt, {"-h"}, "", Wiring::kStderrFull, 1, "", ""},
+      {"usage text to a closed standard error", tt, {"-h"}, "", Wiring::kStderrClosed, 1, "", ""},
+      {"usage text to a standard error pipe closed early, SIGPIPE at default",
+       tt,
+       {"-h"},
+       "",
+       Wiring::kStderrPipeClosedSigpipe,
+       1,
+       "",
+       ""},
       {"half a million arguments in a small address space", tt, half_a_million, "",
        Wiring::kSmallAddressSpace, 1, "typetree: error: out of memory", ""},
   };
