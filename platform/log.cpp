@@ -1,6 +1,7 @@
 // Leveled log messages in named domains, with a set of levels that end the process.
 #include "platform/log.h"
 
+#include <sys/resource.h>
 #include <cstdarg>
 #include <cstdlib>
 #include <string>
@@ -34,8 +35,12 @@ std::string domain_lead(const char* domain) {
   return domain ? std::string(domain) + ": " : std::string();
 }
 
+// A fatal message ends the run as an abort, which build tools and shells see as one, but a typo
+// in an input is no crash: no core file is written for it.
 [[noreturn]] void end_process() {
   if (abort_flush_target) abort_flush_target->flush();
+  const rlimit no_core = {0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
   std::abort();
 }
 

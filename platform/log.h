@@ -20,7 +20,8 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
 // Writes "DOMAIN: LEVEL: TEXT" as one line to the current log target, TEXT escaped as
 // append_escaped does, so that input quoted in it can neither break the line nor reach the
 // terminal as a control. A message whose level is in the always-fatal set, or that carries the
-// fatal flag, is written and then the process aborts.
+// fatal flag, is written and then the process aborts with SIGABRT, its core-size limit set to zero
+// first so that no core file is left behind.
 [[gnu::format(printf, 3, 4)]] void y_log(const char* domain, unsigned level, const char* format,
                                          ...);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,7 @@ enum class Wiring {
   kStderrClosed,             // the child starts with descriptor 2 closed
   kStderrPipeClosed,         // standard error a pipe whose reader is gone, SIGPIPE ignored
   kStderrPipeClosedSigpipe,  // the same with SIGPIPE at its default action
+  kCoreUnlimited,            // pipes, the core limit raised, started in the folder "@DIR@/cwd"
   kStdinStream,  // standard input a pipe that the row's `stream` fills as the child reads
   kStdinNonBlockingPaused,  // a non-blocking pipe whose writer pauses between the halves of input
   kNamedFile,               // the input is a file under the name the last argument gives
@@ -351,6 +353,11 @@ int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
     case Wiring::kStderrClosed: streams.stderr_fd = ChildStreams::kClosed; return -1;
     case Wiring::kStderrPipeClosedSigpipe: streams.default_sigpipe = true; [[fallthrough]];
     case Wiring::kStderrPipeClosed: return streams.stderr_fd = pipe_closed_early();
+    case Wiring::kCoreUnlimited:
+      streams.core_limit = SIZE_MAX;
+      streams.working_dir = scratch.dir + "/cwd";
+      std::filesystem::create_directories(streams.working_dir);
+      return -1;
     case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; return -1;
     case Wiring::kSmallAddressSpace:
       streams.address_space_limit = kSmallAddressSpace;
@@ -941,6 +948,25 @@ TEST(Hostile, BidirectionalControlsInAnInputNameStayOutOfTheOutput) {
                                 "\xe2\x81\xa9", "\xe2\x80\x8e", "\xe2\x80\x8f", "\xd8\x9c"})
       EXPECT_EQ(result.out.find(control), std::string::npos) << name.in_comment;
   }
+}
+
+// A fatal warning ends the run with SIGABRT, but a typo is no crash: no core is written, even
+// where the limit allows one.
+TEST(Hostile, AFatalWarningLeavesNoCoreFile) {
+  Scratch scratch;
+  Row row{"a fatal warning with the core limit raised",
+          SIGWEAVE_BIN,
+          {"--y-fatal-warnings", "@DIR@/missing.list"},
+          "",
+          Wiring::kCoreUnlimited,
+          128 + SIGABRT,
+          "Sigweave: warning: failed to open \"@DIR@/missing.list\": No such file or directory",
+          "\n"};
+  ProcessResult result = expect_row(row, scratch);
+  EXPECT_FALSE(result.dumped_core);
+  EXPECT_EQ(result.core_limit_at_exit, "0");
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.dir + "/cwd"))
+    ADD_FAILURE() << "left behind: " << entry.path();
 }
 
 TEST(Hostile, LongInputsTakeBoundedMemory) {

@@ -57,6 +57,8 @@ void limit(int resource, std::size_t bytes) {
   if (streams.default_sigpipe) signal(SIGPIPE, SIG_DFL);
   limit(RLIMIT_AS, streams.address_space_limit);
   limit(RLIMIT_STACK, streams.stack_limit);
+  limit(RLIMIT_CORE, streams.core_limit);
+  if (!streams.working_dir.empty() && chdir(streams.working_dir.c_str()) != 0) _exit(127);
   wire(0, streams.stdin_fd, in.fds[0]);
   wire(1, streams.stdout_fd, out.fds[1]);
   wire(2, streams.stderr_fd, err.fds[1]);
@@ -66,6 +68,21 @@ void limit(int resource, std::size_t bytes) {
   argv.push_back(nullptr);
   execv(program.c_str(), argv.data());
   _exit(127);
+}
+
+// The soft core-size limit in /proc/PID/limits of a child that has ended but is not yet waited for.
+std::string core_limit_of(pid_t pid) {
+  std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+  const std::string kRow = "Max core file size";
+  for (std::string row; std::getline(limits, row);) {
+    if (!row.starts_with(kRow)) continue;
+    std::istringstream fields(row.substr(kRow.size()));
+    std::string soft;
+    fields >> soft;
+    return soft;
+  }
+  ADD_FAILURE() << "no core limit listed for " << pid;
+  return "";
 }
 
 // Feeds `input` and drains both output pipes together, so no pipe can fill up and stall the child.
@@ -128,12 +145,19 @@ ProcessResult run_child(const std::string& program, const std::vector<std::strin
   if (pid == 0) exec_child(program, args, in, out, err, streams);
   exchange(in, out, err, streams.stdin_fd == ChildStreams::kPipe ? streams.input : "", pid,
            streams.timeout_seconds, result);
+  if (streams.core_limit != 0) {
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    result.core_limit_at_exit = core_limit_of(pid);
+  }
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   result.peak_kib = usage.ru_maxrss;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.dumped_core = WIFSIGNALED(status) && WCOREDUMP(status);
   return result;
 }
 
