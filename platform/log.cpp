@@ -2,8 +2,11 @@
 #include "platform/log.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/output.h"
@@ -14,12 +17,78 @@ namespace {
 unsigned always_fatal = kDefaultAlwaysFatal;
 Writer* log_target = nullptr;
 Writer* abort_flush_target = nullptr;
+bool colour_on = false;
 
-const char* level_name(unsigned level) {
-  if (level & Y_LOG_LEVEL_ERROR) return "error";
-  if (level & Y_LOG_LEVEL_CRITICAL) return "critical";
-  if (level & Y_LOG_LEVEL_WARNING) return "warning";
-  return "message";
+// The colours and their end, as compilers write them by default; the erase to the end of the line
+// keeps a coloured background from running on.
+constexpr std::string_view kPlaceColour = "\033[01m\033[K";
+constexpr std::string_view kErrorColour = "\033[01;31m\033[K";
+constexpr std::string_view kWarningColour = "\033[01;35m\033[K";
+constexpr std::string_view kNoteColour = "\033[01;36m\033[K";
+constexpr std::string_view kColourEnd = "\033[m\033[K";
+
+// A kind as a diagnostic names it, with the colour it is written in.
+struct Kind {
+  std::string_view lead;  // "error: "
+  std::string_view colour;
+};
+
+constexpr Kind kKinds[] = {
+    {"error: ", kErrorColour},
+    {"critical: ", kErrorColour},
+    {"warning: ", kWarningColour},
+    {"note: ", kNoteColour},
+};
+
+const Kind& level_kind(unsigned level) {
+  if (level & Y_LOG_LEVEL_ERROR) return kKinds[0];
+  if (level & Y_LOG_LEVEL_CRITICAL) return kKinds[1];
+  if (level & Y_LOG_LEVEL_WARNING) return kKinds[2];
+  static constexpr Kind kMessage = {"message: ", {}};
+  return kMessage;
+}
+
+void append_kind(std::string& line, const Kind& kind) {
+  if (!colour_on || kind.colour.empty()) {
+    line += kind.lead;
+    return;
+  }
+  line.append(kind.colour).append(kind.lead).append(kColourEnd);
+}
+
+// The kind in `line` right after a place that y_log_location coloured, and in `at` where it
+// starts; null when there is none. Input in a place is escaped and holds no escape byte, so the
+// end of the place's colour is the first one on its line.
+const Kind* kind_after_place(std::string_view line, std::size_t& at) {
+  std::size_t place_end = line.find(kColourEnd);
+  if (place_end == std::string_view::npos) return nullptr;
+  std::string_view rest = line.substr(place_end + kColourEnd.size());
+  if (!rest.starts_with(' ')) return nullptr;
+  at = place_end + kColourEnd.size() + 1;
+  for (const Kind& row : kKinds)
+    if (rest.substr(1).starts_with(row.lead)) return &row;
+  return nullptr;
+}
+
+// `text` (whole lines) with the kind after each coloured place coloured too.
+std::string with_coloured_kinds(std::string_view text) {
+  if (!colour_on) return std::string(text);
+  std::string out;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    std::string_view line = text.substr(start, end - start);
+    start = end;
+    std::size_t at = 0;
+    const Kind* kind = kind_after_place(line, at);
+    if (!kind) {
+      out += line;
+      continue;
+    }
+    out += line.substr(0, at);
+    append_kind(out, *kind);
+    out += line.substr(at + kind->lead.size());
+  }
+  return out;
 }
 
 void emit(std::string_view line) {
@@ -47,12 +116,11 @@ std::string domain_lead(const char* domain) {
 // `line` starts with "DOMAIN: " or a location, which the level follows.
 void log_with_note(std::string line, unsigned level, std::string_view note, const char* format,
                    std::va_list args) {
-  line += level_name(level);
-  line += ": ";
+  append_kind(line, level_kind(level));
   append_escaped(line, y_strdup_vprintf(format, args));
   line += '\n';
+  line += with_coloured_kinds(note);
   emit(line);
-  if (!note.empty()) emit(note);
   unsigned levels = level & ~(Y_LOG_FLAG_RECURSION | Y_LOG_FLAG_FATAL);
   if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) end_process();
 }
@@ -74,12 +142,16 @@ void y_log_at_with_note(std::string_view location, unsigned level, std::string_v
   va_end(args);
 }
 
-void y_log_write_line(std::string_view line) { emit(line); }
+void y_log_write_line(std::string_view line) { emit(with_coloured_kinds(line)); }
 
 void y_write_error_line(Writer& err, std::string_view domain, std::string_view what,
                         std::string_view reason) {
+  const bool coloured = colour_on && &err == log_target;
   err.append(domain);
-  err.append(": error: ");
+  err.append(": ");
+  if (coloured) err.append(kErrorColour);
+  err.append("error: ");
+  if (coloured) err.append(kColourEnd);
   err.append(what);
   if (!reason.empty()) {
     err.append(": ");
@@ -100,23 +172,48 @@ void y_log_make_warnings_fatal() {
   y_log_set_always_fatal(old | Y_LOG_LEVEL_CRITICAL | Y_LOG_LEVEL_WARNING);
 }
 
-ScopedLogTarget::ScopedLogTarget(Writer& target, Writer* flush_before_abort)
+bool colour_wanted(bool terminal, const char* term, const char* no_color,
+                   const char* clicolor_force) {
+  const bool forced = clicolor_force && *clicolor_force && std::strcmp(clicolor_force, "0") != 0;
+  const bool dumb = term && std::strcmp(term, "dumb") == 0;
+  const bool refused = no_color && *no_color;
+  return (terminal || forced) && !dumb && !refused;
+}
+
+namespace {
+
+bool target_coloured(const Writer& target, LogColour colour) {
+  if (colour == LogColour::kAlways) return true;
+  const int fd = target.fd();
+  return fd >= 0 && colour_wanted(isatty(fd) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"),
+                                  std::getenv("CLICOLOR_FORCE"));
+}
+
+}  // namespace
+
+ScopedLogTarget::ScopedLogTarget(Writer& target, Writer* flush_before_abort, LogColour colour)
     : previous_target_(log_target),
       previous_flush_before_abort_(abort_flush_target),
-      previous_mask_(always_fatal) {
+      previous_mask_(always_fatal),
+      previous_colour_(colour_on) {
   log_target = &target;
   abort_flush_target = flush_before_abort;
   always_fatal = kDefaultAlwaysFatal;
+  colour_on = target_coloured(target, colour);
 }
 
 ScopedLogTarget::~ScopedLogTarget() {
   log_target = previous_target_;
   abort_flush_target = previous_flush_before_abort_;
   always_fatal = previous_mask_;
+  colour_on = previous_colour_;
 }
 
 std::string y_log_location(std::string_view name, std::uint64_t line, std::uint64_t column) {
-  std::string place = escaped(name);
-  place += ':' + std::to_string(line) + ':' + std::to_string(column) + ": ";
+  std::string place = colour_on ? std::string(kPlaceColour) : std::string();
+  append_escaped(place, name);
+  place += ':' + std::to_string(line) + ':' + std::to_string(column) + ':';
+  if (colour_on) place += kColourEnd;
+  place += ' ';
   return place;
 }

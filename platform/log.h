@@ -1,6 +1,7 @@
 // Leveled log messages in named domains, with a set of levels that end the process.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,15 +35,18 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
                                                       ...);
 
 // "NAME:LINE:COLUMN: ", the place a diagnostic about input starts with, NAME escaped as
-// append_escaped does; line and column as they are printed, counted from 1.
+// append_escaped does; line and column as they are printed, counted from 1. When the log target
+// is coloured, the place is in bold.
 std::string y_log_location(std::string_view name, std::uint64_t line, std::uint64_t column);
 
-// Writes an already formatted line (a diagnostic) to the current log target as it stands.
+// Writes an already formatted line (a diagnostic) to the current log target as it stands; when
+// the target is coloured, the kind after a place that y_log_location made is coloured too.
 void y_log_write_line(std::string_view line);
 
 // Writes "DOMAIN: error: WHAT" or, with a reason, "DOMAIN: error: WHAT: REASON" as one line to
-// `err` and flushes it: a failure that ends the run with status 1 and no abort. Allocates nothing,
-// so that it also reports running out of memory.
+// `err` and flushes it: a failure that ends the run with status 1 and no abort. The kind is
+// coloured when `err` is the log target and that is coloured. Allocates nothing, so that it also
+// reports running out of memory.
 void y_write_error_line(Writer& err, std::string_view domain, std::string_view what,
                         std::string_view reason = {});
 
@@ -52,13 +56,25 @@ unsigned y_log_set_always_fatal(unsigned fatal_mask);
 // Makes warnings and criticals fatal the way both programs ask for it.
 void y_log_make_warnings_fatal();
 
-// For its lifetime, log lines go to `target` (flushed after every line) and the always-fatal set
-// starts at its default; both are restored on destruction. Without one, lines go to fd 2.
+// Whether diagnostics are coloured, given whether they go to a terminal and the values of TERM,
+// NO_COLOR and CLICOLOR_FORCE (null when unset): on a terminal, or anywhere when CLICOLOR_FORCE
+// is neither empty nor "0", unless TERM is "dumb" or NO_COLOR is set and not empty.
+bool colour_wanted(bool terminal, const char* term, const char* no_color,
+                   const char* clicolor_force);
+
+// kAuto colours a target made by Writer::to_fd as colour_wanted says for its descriptor and the
+// environment, and no other target.
+enum class LogColour { kAuto, kAlways };
+
+// For its lifetime, log lines go to `target` (flushed after every line), coloured as `colour`
+// says, and the always-fatal set starts at its default; all are restored on destruction. Without
+// one, lines go to fd 2 uncoloured.
 // When `flush_before_abort` is given, a fatal message flushes it after the message and before the
 // process ends, so output produced up to then is not lost.
 class ScopedLogTarget {
  public:
-  explicit ScopedLogTarget(Writer& target, Writer* flush_before_abort = nullptr);
+  explicit ScopedLogTarget(Writer& target, Writer* flush_before_abort = nullptr,
+                           LogColour colour = LogColour::kAuto);
   ~ScopedLogTarget();
   ScopedLogTarget(const ScopedLogTarget&) = delete;
   ScopedLogTarget& operator=(const ScopedLogTarget&) = delete;
@@ -67,4 +83,5 @@ class ScopedLogTarget {
   Writer* previous_target_;
   Writer* previous_flush_before_abort_;
   unsigned previous_mask_;
+  bool previous_colour_;
 };

@@ -139,4 +139,76 @@ TEST(LogTest, WarningsAreNotFatalByDefault) {
   EXPECT_EQ(err, "Sigweave: warning: goes on\nSigweave: critical: goes on too\n");
 }
 
+struct ColourCase {
+  const char* name;
+  bool terminal;
+  const char* term;
+  const char* no_color;
+  const char* clicolor_force;
+  bool coloured;
+};
+
+TEST(LogTest, ColourOnATerminalOrWhenForced) {
+  const ColourCase kCases[] = {
+      {"a terminal", true, "xterm", nullptr, nullptr, true},
+      {"a terminal without TERM", true, nullptr, nullptr, nullptr, true},
+      {"a pipe", false, "xterm", nullptr, nullptr, false},
+      {"a dumb terminal", true, "dumb", nullptr, nullptr, false},
+      {"a terminal, NO_COLOR set", true, "xterm", "1", nullptr, false},
+      {"a terminal, NO_COLOR empty", true, "xterm", "", nullptr, true},
+      {"a pipe, CLICOLOR_FORCE 1", false, "xterm", nullptr, "1", true},
+      {"a pipe, CLICOLOR_FORCE yes", false, nullptr, nullptr, "yes", true},
+      {"a pipe, CLICOLOR_FORCE 0", false, "xterm", nullptr, "0", false},
+      {"a pipe, CLICOLOR_FORCE empty", false, "xterm", nullptr, "", false},
+      {"a terminal, CLICOLOR_FORCE 0", true, "xterm", nullptr, "0", true},
+      {"a pipe forced, NO_COLOR set", false, "xterm", "1", "1", false},
+      {"a pipe forced, TERM dumb", false, "dumb", nullptr, "1", false},
+  };
+  for (const ColourCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(colour_wanted(row.terminal, row.term, row.no_color, row.clicolor_force),
+              row.coloured);
+  }
+}
+
+// A target that is no descriptor, such as a string, is never coloured on its own.
+TEST(LogTest, AStringTargetIsNotColoured) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  ScopedLogTarget target(sink);
+  y_log_write_line(y_log_location("a.list", 1, 6) + "error: plain\n");
+  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "plain");
+  EXPECT_EQ(err, "a.list:1:6: error: plain\nSigweave: warning: plain\n");
+}
+
+// The place in bold, the kind in its colour: what compilers write on a terminal.
+TEST(LogTest, ColouredKindsAndPlaces) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  {
+    ScopedLogTarget target(sink, nullptr, LogColour::kAlways);
+    y_log("Sigweave", Y_LOG_LEVEL_WARNING, "failed to open \"%s\"", "x");
+    y_log("Sigweave", Y_LOG_LEVEL_CRITICAL, "broken");
+    y_log_at_with_note(y_log_location("a.list", 3, 6), Y_LOG_LEVEL_WARNING,
+                       y_log_location("a.list", 3, 6) + "note: did you mean 'INT'?\n",
+                       "unknown type: %s", "INTT");
+    y_log_write_line(y_log_location("a.list", 2, 9) +
+                     "error: unexpected end of line, expected ':'\n");
+    y_log_write_line(y_log_location("note: x", 1, 1) + "warning: note: y\n");
+    y_write_error_line(sink, "Sigweave", "failed to write output", "Broken pipe");
+  }
+  EXPECT_EQ(err,
+            "Sigweave: \033[01;35m\033[Kwarning: \033[m\033[Kfailed to open \"x\"\n"
+            "Sigweave: \033[01;31m\033[Kcritical: \033[m\033[Kbroken\n"
+            "\033[01m\033[Ka.list:3:6:\033[m\033[K \033[01;35m\033[Kwarning: \033[m\033[K"
+            "unknown type: INTT\n"
+            "\033[01m\033[Ka.list:3:6:\033[m\033[K \033[01;36m\033[Knote: \033[m\033[K"
+            "did you mean 'INT'?\n"
+            "\033[01m\033[Ka.list:2:9:\033[m\033[K \033[01;31m\033[Kerror: \033[m\033[K"
+            "unexpected end of line, expected ':'\n"
+            "\033[01m\033[Knote: x:1:1:\033[m\033[K \033[01;35m\033[Kwarning: \033[m\033[K"
+            "note: y\n"
+            "Sigweave: \033[01;31m\033[Kerror: \033[m\033[Kfailed to write output: Broken pipe\n");
+}
+
 }  // namespace

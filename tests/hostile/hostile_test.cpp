@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +42,7 @@ enum class Wiring {
   kStderrClosed,             // the child starts with descriptor 2 closed
   kStderrPipeClosed,         // standard error a pipe whose reader is gone, SIGPIPE ignored
   kStderrPipeClosedSigpipe,  // the same with SIGPIPE at its default action
+  kStderrTerminal,           // standard error is a pseudo-terminal, read after the child ends
   kCoreUnlimited,            // pipes, the core limit raised, started in the folder "@DIR@/cwd"
   kStdinStream,  // standard input a pipe that the row's `stream` fills as the child reads
   kStdinNonBlockingPaused,  // a non-blocking pipe whose writer pauses between the halves of input
@@ -84,6 +86,7 @@ struct Row {
   // A program that still waits for its input after this long will wait for ever; a row that
   // streams gigabytes through a sanitized build on a busy machine may need longer.
   int timeout_seconds = 30;
+  std::vector<std::string> environment = {};  // as ChildStreams::environment
 };
 
 constexpr const char* kDirMark = "@DIR@";
@@ -340,6 +343,28 @@ int pipe_closed_early() {
   return ends[1];
 }
 
+// Standard error is a pseudo-terminal that passes bytes as they are; what the child wrote is read
+// from it once the child has ended, which is small enough to wait in the terminal's buffer.
+ProcessResult run_on_terminal(const Row& row, const std::vector<std::string>& args,
+                              ChildStreams& streams) {
+  int terminal = checked(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC), "posix_openpt");
+  if (grantpt(terminal) != 0 || unlockpt(terminal) != 0) ADD_FAILURE() << "pseudo-terminal";
+  int side = checked(open(ptsname(terminal), O_RDWR | O_NOCTTY | O_CLOEXEC), "open pts");
+  termios raw{};
+  tcgetattr(side, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(side, TCSANOW, &raw);
+  streams.stderr_fd = side;
+  ProcessResult result = run_child(row.program, args, streams);
+  close(side);
+  fcntl(terminal, F_SETFL, fcntl(terminal, F_GETFL) | O_NONBLOCK);
+  char piece[4096];
+  for (ssize_t n; (n = read(terminal, piece, sizeof piece)) > 0;)
+    result.err.append(piece, static_cast<std::size_t>(n));
+  close(terminal);
+  return result;
+}
+
 // Sets up the descriptor that `row` hands to the child in place of a pipe; -1 when none.
 int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
   switch (row.wiring) {
@@ -380,7 +405,9 @@ ProcessResult run_row(const Row& row, const Scratch& scratch) {
   ChildStreams streams;
   streams.input = row.input;
   streams.timeout_seconds = row.timeout_seconds;
+  streams.environment = row.environment;
   switch (row.wiring) {
+    case Wiring::kStderrTerminal: return run_on_terminal(row, args, streams);
     case Wiring::kStdoutNonBlockingSlow:
     case Wiring::kStdoutPipeClosed:
     case Wiring::kStdoutPipeClosedSigpipe: return run_with_output_pipe(row, args, streams);
@@ -947,6 +974,47 @@ TEST(Hostile, BidirectionalControlsInAnInputNameStayOutOfTheOutput) {
                                 "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8",
                                 "\xe2\x81\xa9", "\xe2\x80\x8e", "\xe2\x80\x8f", "\xd8\x9c"})
       EXPECT_EQ(result.out.find(control), std::string::npos) << name.in_comment;
+  }
+}
+
+// What a run with a warning, its note and an error writes, on a terminal and off one.
+TEST(Hostile, DiagnosticsAreColouredOnATerminalOnly) {
+  const std::string plain =
+      "/dev/stdin:1:6: warning: unknown type: INTT\n"
+      "/dev/stdin:1:6: note: did you mean 'INT'?\n"
+      "/dev/stdin:2:5: error: unexpected end of line, expected ':'\n";
+  const std::string coloured =
+      "\033[01m\033[K/dev/stdin:1:6:\033[m\033[K \033[01;35m\033[Kwarning: \033[m\033[K"
+      "unknown type: INTT\n"
+      "\033[01m\033[K/dev/stdin:1:6:\033[m\033[K \033[01;36m\033[Knote: \033[m\033[K"
+      "did you mean 'INT'?\n"
+      "\033[01m\033[K/dev/stdin:2:5:\033[m\033[K \033[01;31m\033[Kerror: \033[m\033[K"
+      "unexpected end of line, expected ':'\n";
+  struct Case {
+    const char* name;
+    Wiring wiring;
+    std::vector<std::string> environment;
+    const std::string& err;
+  };
+  const Case kCases[] = {
+      {"a terminal", Wiring::kStderrTerminal, {"TERM=xterm", "NO_COLOR"}, coloured},
+      {"a terminal, NO_COLOR empty",
+       Wiring::kStderrTerminal,
+       {"TERM=xterm", "NO_COLOR="},
+       coloured},
+      {"a dumb terminal", Wiring::kStderrTerminal, {"TERM=dumb", "NO_COLOR"}, plain},
+      {"a terminal, NO_COLOR set", Wiring::kStderrTerminal, {"TERM=xterm", "NO_COLOR=1"}, plain},
+      {"a pipe", Wiring::kPipes, {"TERM=xterm", "NO_COLOR"}, plain},
+      {"a pipe, CLICOLOR_FORCE 1", Wiring::kPipes, {"CLICOLOR_FORCE=1", "NO_COLOR"}, coloured},
+      {"a pipe, CLICOLOR_FORCE 0", Wiring::kPipes, {"CLICOLOR_FORCE=0", "NO_COLOR"}, plain},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Row row{c.name, SIGWEAVE_BIN, {}, "VOID:INTT\nVOID\n", c.wiring, 1, "", std::nullopt};
+    row.environment = c.environment;
+    ProcessResult result = run_row(row, Scratch());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
   }
 }
 

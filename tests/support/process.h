@@ -39,6 +39,9 @@ struct ChildStreams {
   std::size_t core_limit = 0;
   // The folder the child starts in; empty keeps the parent's.
   std::string working_dir;
+  // Changes to the environment the child starts with: "NAME=VALUE" sets NAME, "NAME" unsets it.
+  // CLICOLOR_FORCE is unset unless set here, so that the runner's own setting colours no test.
+  std::vector<std::string> environment;
 };
 
 // Runs `program` with `args` (not including argv[0], which is `program`), wired as `streams` says.
