@@ -25,6 +25,7 @@ constexpr std::string_view kPlaceColour = "\033[01m\033[K";
 constexpr std::string_view kErrorColour = "\033[01;31m\033[K";
 constexpr std::string_view kWarningColour = "\033[01;35m\033[K";
 constexpr std::string_view kNoteColour = "\033[01;36m\033[K";
+constexpr std::string_view kCaretColour = "\033[32m\033[K";
 constexpr std::string_view kColourEnd = "\033[m\033[K";
 
 // A kind as a diagnostic names it, with the colour it is written in.
@@ -125,6 +126,48 @@ void log_with_note(std::string line, unsigned level, std::string_view note, cons
   if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) end_process();
 }
 
+bool is_continuation(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 && byte <= 0xbf;
+}
+
+// Columns that escaped text takes on a terminal: one for each character, which is well-formed
+// UTF-8 once escaped.
+std::size_t display_width(std::string_view shown) {
+  return static_cast<std::size_t>(
+      std::count_if(shown.begin(), shown.end(), [](char c) { return !is_continuation(c); }));
+}
+
+// `bytes` as a quoted line shows them: escaped, each tab as one space.
+std::string shown(std::string_view bytes) {
+  std::string text(bytes);
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  return escaped(text);
+}
+
+// The bytes of `line` that are quoted, [begin, end): all of it when it fits, otherwise
+// kQuotedLineWidth bytes around `column`, widened to whole UTF-8 sequences at both ends.
+struct Window {
+  std::size_t begin, end;
+};
+
+Window quoted_window(std::string_view line, std::size_t column) {
+  if (line.size() <= kQuotedLineWidth) return {0, line.size()};
+  std::size_t begin = column > kQuotedLineWidth / 2 ? column - kQuotedLineWidth / 2 : 0;
+  begin = std::min(begin, line.size() - kQuotedLineWidth);
+  std::size_t end = begin + kQuotedLineWidth;
+  // A sequence is at most four bytes long.
+  for (int i = 0; i < 3 && begin > 0 && is_continuation(line[begin]); ++i) --begin;
+  for (int i = 0; i < 3 && end < line.size() && is_continuation(line[end]); ++i) ++end;
+  return {begin, end};
+}
+
+std::string_view without_line_end(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
 void y_log(const char* domain, unsigned level, const char* format, ...) {
@@ -143,6 +186,33 @@ void y_log_at_with_note(std::string_view location, unsigned level, std::string_v
 }
 
 void y_log_write_line(std::string_view line) { emit(with_coloured_kinds(line)); }
+
+std::string y_log_source_lines(std::string_view line, std::uint64_t line_number, std::size_t column,
+                               std::size_t length) {
+  const std::string_view bytes = without_line_end(line);
+  column = std::min(column, bytes.size());
+  const Window window = quoted_window(bytes, column);
+  const std::size_t mark_end = std::min(column + length, window.end);
+  // Each part is escaped on its own, so the caret line measures exactly what the line shows.
+  const std::string lead = window.begin > 0 ? "..." : "";
+  const std::string before = lead + shown(bytes.substr(window.begin, column - window.begin));
+  const std::string marked = shown(bytes.substr(column, mark_end - column));
+  const std::string after = shown(bytes.substr(mark_end, window.end - mark_end));
+  const std::string number = std::to_string(line_number);
+  const std::size_t gutter = std::max<std::size_t>(number.size(), 4);
+
+  std::string out(1 + gutter - number.size(), ' ');
+  out.append(number).append(" | ").append(before).append(marked).append(after);
+  if (window.end < bytes.size()) out += "...";
+  out += '\n';
+  out.append(1 + gutter, ' ').append(" | ").append(display_width(before), ' ');
+  if (colour_on) out += kCaretColour;
+  out += '^';
+  out.append(std::max<std::size_t>(display_width(marked), 1) - 1, '~');
+  if (colour_on) out += kColourEnd;
+  out += '\n';
+  return out;
+}
 
 void y_write_error_line(Writer& err, std::string_view domain, std::string_view what,
                         std::string_view reason) {

@@ -43,6 +43,24 @@ std::string y_log_location(std::string_view name, std::uint64_t line, std::uint6
 // the target is coloured, the kind after a place that y_log_location made is coloured too.
 void y_log_write_line(std::string_view line);
 
+// Located diagnostics quote at most this many bytes of their input line.
+inline constexpr std::size_t kQuotedLineWidth = 200;
+
+// The two lines that show where a located diagnostic points, written right after its first line
+// in the form compilers use:
+//     3 | VOID:INTT,INT
+//       |      ^~~~
+// `line` holds the bytes of input line `line_number` as read (a final "\n" or "\r\n" is not
+// shown); the fault starts at its zero-based byte `column` and covers `length` bytes, of which at
+// least the first is marked. The line is escaped as append_escaped does and a tab shows as one
+// space, so the caret stands under the fault however the bytes before it print; a line of more than
+// kQuotedLineWidth bytes is cut to that many around the fault, "..." standing for what is left
+// out. The caret line counts one column for each character shown, as a terminal does for all but
+// wide ones. Both lines begin with blanks, the line number or nothing, and " | ", so no input can
+// make them read as a diagnostic. The caret is coloured when the log target is.
+std::string y_log_source_lines(std::string_view line, std::uint64_t line_number, std::size_t column,
+                               std::size_t length);
+
 // Writes "DOMAIN: error: WHAT" or, with a reason, "DOMAIN: error: WHAT: REASON" as one line to
 // `err` and flushes it: a failure that ends the run with status 1 and no abort. The kind is
 // coloured when `err` is the log target and that is coloured. Allocates nothing, so that it also
