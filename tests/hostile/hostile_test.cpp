@@ -1,6 +1,7 @@
 // Both programs under hostile inputs and surroundings: each row gives its status and first
 // diagnostic line.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -357,10 +358,14 @@ ProcessResult run_on_terminal(const Row& row, const std::vector<std::string>& ar
   streams.stderr_fd = side;
   ProcessResult result = run_child(row.program, args, streams);
   close(side);
-  fcntl(terminal, F_SETFL, fcntl(terminal, F_GETFL) | O_NONBLOCK);
+  // The bytes may reach this side a little after the child has ended; once they are all read, a
+  // read fails with EIO, since no one holds the other side open.
   char piece[4096];
-  for (ssize_t n; (n = read(terminal, piece, sizeof piece)) > 0;)
+  for (pollfd ready = {terminal, POLLIN, 0}; poll(&ready, 1, 10'000) > 0;) {
+    ssize_t n = read(terminal, piece, sizeof piece);
+    if (n <= 0) break;
     result.err.append(piece, static_cast<std::size_t>(n));
+  }
   close(terminal);
   return result;
 }
