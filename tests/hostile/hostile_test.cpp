@@ -2,6 +2,7 @@
 // diagnostic line.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -1026,6 +1027,9 @@ TEST(Hostile, DiagnosticsAreColouredOnATerminalOnly) {
 // A fatal warning ends the run with SIGABRT, but a typo is no crash: no core is written, even
 // where the limit allows one.
 TEST(Hostile, AFatalWarningLeavesNoCoreFile) {
+  rlimit core{};
+  if (getrlimit(RLIMIT_CORE, &core) != 0 || core.rlim_max == 0)
+    GTEST_SKIP() << "the hard core limit allows no core, so its absence proves nothing";
   Scratch scratch;
   Row row{"a fatal warning with the core limit raised",
           SIGWEAVE_BIN,
