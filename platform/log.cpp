@@ -1,8 +1,12 @@
 // Leveled log messages in named domains, with a set of levels that end the process.
 #include "platform/log.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/output.h"
@@ -13,12 +17,79 @@ namespace {
 unsigned always_fatal = kDefaultAlwaysFatal;
 Writer* log_target = nullptr;
 Writer* abort_flush_target = nullptr;
+bool colour_on = false;
 
-const char* level_name(unsigned level) {
-  if (level & Y_LOG_LEVEL_ERROR) return "error";
-  if (level & Y_LOG_LEVEL_CRITICAL) return "critical";
-  if (level & Y_LOG_LEVEL_WARNING) return "warning";
-  return "message";
+// The colours and their end, as compilers write them by default; the erase to the end of the line
+// keeps a coloured background from running on.
+constexpr std::string_view kPlaceColour = "\033[01m\033[K";
+constexpr std::string_view kErrorColour = "\033[01;31m\033[K";
+constexpr std::string_view kWarningColour = "\033[01;35m\033[K";
+constexpr std::string_view kNoteColour = "\033[01;36m\033[K";
+constexpr std::string_view kCaretColour = "\033[32m\033[K";
+constexpr std::string_view kColourEnd = "\033[m\033[K";
+
+// A kind as a diagnostic names it, with the colour it is written in.
+struct Kind {
+  std::string_view lead;  // "error: "
+  std::string_view colour;
+};
+
+constexpr Kind kKinds[] = {
+    {"error: ", kErrorColour},
+    {"critical: ", kErrorColour},
+    {"warning: ", kWarningColour},
+    {"note: ", kNoteColour},
+};
+
+const Kind& level_kind(unsigned level) {
+  if (level & Y_LOG_LEVEL_ERROR) return kKinds[0];
+  if (level & Y_LOG_LEVEL_CRITICAL) return kKinds[1];
+  if (level & Y_LOG_LEVEL_WARNING) return kKinds[2];
+  static constexpr Kind kMessage = {"message: ", {}};
+  return kMessage;
+}
+
+void append_kind(std::string& line, const Kind& kind) {
+  if (!colour_on || kind.colour.empty()) {
+    line += kind.lead;
+    return;
+  }
+  line.append(kind.colour).append(kind.lead).append(kColourEnd);
+}
+
+// The kind in `line` right after a place that y_log_location coloured, and in `at` where it
+// starts; null when there is none. Input in a place is escaped and holds no escape byte, so the
+// end of the place's colour is the first one on its line.
+const Kind* kind_after_place(std::string_view line, std::size_t& at) {
+  std::size_t place_end = line.find(kColourEnd);
+  if (place_end == std::string_view::npos) return nullptr;
+  std::string_view rest = line.substr(place_end + kColourEnd.size());
+  if (!rest.starts_with(' ')) return nullptr;
+  at = place_end + kColourEnd.size() + 1;
+  for (const Kind& row : kKinds)
+    if (rest.substr(1).starts_with(row.lead)) return &row;
+  return nullptr;
+}
+
+// `text` (whole lines) with the kind after each coloured place coloured too.
+std::string with_coloured_kinds(std::string_view text) {
+  if (!colour_on) return std::string(text);
+  std::string out;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    std::string_view line = text.substr(start, end - start);
+    start = end;
+    std::size_t at = 0;
+    const Kind* kind = kind_after_place(line, at);
+    if (!kind) {
+      out += line;
+      continue;
+    }
+    out += line.substr(0, at);
+    append_kind(out, *kind);
+    out += line.substr(at + kind->lead.size());
+  }
+  return out;
 }
 
 void emit(std::string_view line) {
@@ -34,22 +105,67 @@ std::string domain_lead(const char* domain) {
   return domain ? std::string(domain) + ": " : std::string();
 }
 
+// A fatal message ends the run as an abort, which build tools and shells see as one, but a typo
+// in an input is no crash: no core file is written for it.
 [[noreturn]] void end_process() {
   if (abort_flush_target) abort_flush_target->flush();
+  const rlimit no_core = {0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
   std::abort();
 }
 
 // `line` starts with "DOMAIN: " or a location, which the level follows.
 void log_with_note(std::string line, unsigned level, std::string_view note, const char* format,
                    std::va_list args) {
-  line += level_name(level);
-  line += ": ";
+  append_kind(line, level_kind(level));
   append_escaped(line, y_strdup_vprintf(format, args));
   line += '\n';
+  line += with_coloured_kinds(note);
   emit(line);
-  if (!note.empty()) emit(note);
   unsigned levels = level & ~(Y_LOG_FLAG_RECURSION | Y_LOG_FLAG_FATAL);
   if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) end_process();
+}
+
+bool is_continuation(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 && byte <= 0xbf;
+}
+
+// Columns that escaped text takes on a terminal: one for each character, which is well-formed
+// UTF-8 once escaped.
+std::size_t display_width(std::string_view shown) {
+  return static_cast<std::size_t>(
+      std::count_if(shown.begin(), shown.end(), [](char c) { return !is_continuation(c); }));
+}
+
+// `bytes` as a quoted line shows them: escaped, each tab as one space.
+std::string shown(std::string_view bytes) {
+  std::string text(bytes);
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  return escaped(text);
+}
+
+// The bytes of `line` that are quoted, [begin, end): all of it when it fits, otherwise
+// kQuotedLineWidth bytes around `column`, widened to whole UTF-8 sequences at both ends.
+struct Window {
+  std::size_t begin, end;
+};
+
+Window quoted_window(std::string_view line, std::size_t column) {
+  if (line.size() <= kQuotedLineWidth) return {0, line.size()};
+  std::size_t begin = column > kQuotedLineWidth / 2 ? column - kQuotedLineWidth / 2 : 0;
+  begin = std::min(begin, line.size() - kQuotedLineWidth);
+  std::size_t end = begin + kQuotedLineWidth;
+  // A sequence is at most four bytes long.
+  for (int i = 0; i < 3 && begin > 0 && is_continuation(line[begin]); ++i) --begin;
+  for (int i = 0; i < 3 && end < line.size() && is_continuation(line[end]); ++i) ++end;
+  return {begin, end};
+}
+
+std::string_view without_line_end(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
 }
 
 }  // namespace
@@ -69,12 +185,43 @@ void y_log_at_with_note(std::string_view location, unsigned level, std::string_v
   va_end(args);
 }
 
-void y_log_write_line(std::string_view line) { emit(line); }
+void y_log_write_line(std::string_view line) { emit(with_coloured_kinds(line)); }
+
+std::string y_log_source_lines(std::string_view line, std::uint64_t line_number, std::size_t column,
+                               std::size_t length) {
+  const std::string_view bytes = without_line_end(line);
+  column = std::min(column, bytes.size());
+  const Window window = quoted_window(bytes, column);
+  const std::size_t mark_end = std::min(column + length, window.end);
+  // Each part is escaped on its own, so the caret line measures exactly what the line shows.
+  const std::string lead = window.begin > 0 ? "..." : "";
+  const std::string before = lead + shown(bytes.substr(window.begin, column - window.begin));
+  const std::string marked = shown(bytes.substr(column, mark_end - column));
+  const std::string after = shown(bytes.substr(mark_end, window.end - mark_end));
+  const std::string number = std::to_string(line_number);
+  const std::size_t gutter = std::max<std::size_t>(number.size(), 4);
+
+  std::string out(1 + gutter - number.size(), ' ');
+  out.append(number).append(" | ").append(before).append(marked).append(after);
+  if (window.end < bytes.size()) out += "...";
+  out += '\n';
+  out.append(1 + gutter, ' ').append(" | ").append(display_width(before), ' ');
+  if (colour_on) out += kCaretColour;
+  out += '^';
+  out.append(std::max<std::size_t>(display_width(marked), 1) - 1, '~');
+  if (colour_on) out += kColourEnd;
+  out += '\n';
+  return out;
+}
 
 void y_write_error_line(Writer& err, std::string_view domain, std::string_view what,
                         std::string_view reason) {
+  const bool coloured = colour_on && &err == log_target;
   err.append(domain);
-  err.append(": error: ");
+  err.append(": ");
+  if (coloured) err.append(kErrorColour);
+  err.append("error: ");
+  if (coloured) err.append(kColourEnd);
   err.append(what);
   if (!reason.empty()) {
     err.append(": ");
@@ -95,23 +242,48 @@ void y_log_make_warnings_fatal() {
   y_log_set_always_fatal(old | Y_LOG_LEVEL_CRITICAL | Y_LOG_LEVEL_WARNING);
 }
 
-ScopedLogTarget::ScopedLogTarget(Writer& target, Writer* flush_before_abort)
+bool colour_wanted(bool terminal, const char* term, const char* no_color,
+                   const char* clicolor_force) {
+  const bool forced = clicolor_force && *clicolor_force && std::strcmp(clicolor_force, "0") != 0;
+  const bool dumb = term && std::strcmp(term, "dumb") == 0;
+  const bool refused = no_color && *no_color;
+  return (terminal || forced) && !dumb && !refused;
+}
+
+namespace {
+
+bool target_coloured(const Writer& target, LogColour colour) {
+  if (colour == LogColour::kAlways) return true;
+  const int fd = target.fd();
+  return fd >= 0 && colour_wanted(isatty(fd) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"),
+                                  std::getenv("CLICOLOR_FORCE"));
+}
+
+}  // namespace
+
+ScopedLogTarget::ScopedLogTarget(Writer& target, Writer* flush_before_abort, LogColour colour)
     : previous_target_(log_target),
       previous_flush_before_abort_(abort_flush_target),
-      previous_mask_(always_fatal) {
+      previous_mask_(always_fatal),
+      previous_colour_(colour_on) {
   log_target = &target;
   abort_flush_target = flush_before_abort;
   always_fatal = kDefaultAlwaysFatal;
+  colour_on = target_coloured(target, colour);
 }
 
 ScopedLogTarget::~ScopedLogTarget() {
   log_target = previous_target_;
   abort_flush_target = previous_flush_before_abort_;
   always_fatal = previous_mask_;
+  colour_on = previous_colour_;
 }
 
 std::string y_log_location(std::string_view name, std::uint64_t line, std::uint64_t column) {
-  std::string place = escaped(name);
-  place += ':' + std::to_string(line) + ':' + std::to_string(column) + ": ";
+  std::string place = colour_on ? std::string(kPlaceColour) : std::string();
+  append_escaped(place, name);
+  place += ':' + std::to_string(line) + ':' + std::to_string(column) + ':';
+  if (colour_on) place += kColourEnd;
+  place += ' ';
   return place;
 }

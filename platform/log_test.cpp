@@ -2,6 +2,7 @@
 #include "platform/log.h"
 
 #include <csignal>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,164 @@ TEST(LogTest, WarningsAreNotFatalByDefault) {
   y_log("Sigweave", Y_LOG_LEVEL_WARNING, "goes on");
   y_log("Sigweave", Y_LOG_LEVEL_CRITICAL, "goes on too");
   EXPECT_EQ(err, "Sigweave: warning: goes on\nSigweave: critical: goes on too\n");
+}
+
+struct ColourCase {
+  const char* name;
+  bool terminal;
+  const char* term;
+  const char* no_color;
+  const char* clicolor_force;
+  bool coloured;
+};
+
+TEST(LogTest, ColourOnATerminalOrWhenForced) {
+  const ColourCase kCases[] = {
+      {"a terminal", true, "xterm", nullptr, nullptr, true},
+      {"a terminal without TERM", true, nullptr, nullptr, nullptr, true},
+      {"a pipe", false, "xterm", nullptr, nullptr, false},
+      {"a dumb terminal", true, "dumb", nullptr, nullptr, false},
+      {"a terminal, NO_COLOR set", true, "xterm", "1", nullptr, false},
+      {"a terminal, NO_COLOR empty", true, "xterm", "", nullptr, true},
+      {"a pipe, CLICOLOR_FORCE 1", false, "xterm", nullptr, "1", true},
+      {"a pipe, CLICOLOR_FORCE yes", false, nullptr, nullptr, "yes", true},
+      {"a pipe, CLICOLOR_FORCE 0", false, "xterm", nullptr, "0", false},
+      {"a pipe, CLICOLOR_FORCE empty", false, "xterm", nullptr, "", false},
+      {"a terminal, CLICOLOR_FORCE 0", true, "xterm", nullptr, "0", true},
+      {"a pipe forced, NO_COLOR set", false, "xterm", "1", "1", false},
+      {"a pipe forced, TERM dumb", false, "dumb", nullptr, "1", false},
+  };
+  for (const ColourCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(colour_wanted(row.terminal, row.term, row.no_color, row.clicolor_force),
+              row.coloured);
+  }
+}
+
+// A target that is no descriptor, such as a string, is never coloured on its own.
+TEST(LogTest, AStringTargetIsNotColoured) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  ScopedLogTarget target(sink);
+  y_log_write_line(y_log_location("a.list", 1, 6) + "error: plain\n");
+  y_log("Sigweave", Y_LOG_LEVEL_WARNING, "plain");
+  EXPECT_EQ(err, "a.list:1:6: error: plain\nSigweave: warning: plain\n");
+}
+
+// The place in bold, the kind in its colour: what compilers write on a terminal.
+TEST(LogTest, ColouredKindsAndPlaces) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  {
+    ScopedLogTarget target(sink, nullptr, LogColour::kAlways);
+    y_log("Sigweave", Y_LOG_LEVEL_WARNING, "failed to open \"%s\"", "x");
+    y_log("Sigweave", Y_LOG_LEVEL_CRITICAL, "broken");
+    y_log_at_with_note(y_log_location("a.list", 3, 6), Y_LOG_LEVEL_WARNING,
+                       y_log_location("a.list", 3, 6) + "note: did you mean 'INT'?\n",
+                       "unknown type: %s", "INTT");
+    y_log_write_line(y_log_location("a.list", 2, 9) +
+                     "error: unexpected end of line, expected ':'\n");
+    y_log_write_line(y_log_location("note: x", 1, 1) + "warning: note: y\n");
+    y_write_error_line(sink, "Sigweave", "failed to write output", "Broken pipe");
+  }
+  EXPECT_EQ(err,
+            "Sigweave: \033[01;35m\033[Kwarning: \033[m\033[Kfailed to open \"x\"\n"
+            "Sigweave: \033[01;31m\033[Kcritical: \033[m\033[Kbroken\n"
+            "\033[01m\033[Ka.list:3:6:\033[m\033[K \033[01;35m\033[Kwarning: \033[m\033[K"
+            "unknown type: INTT\n"
+            "\033[01m\033[Ka.list:3:6:\033[m\033[K \033[01;36m\033[Knote: \033[m\033[K"
+            "did you mean 'INT'?\n"
+            "\033[01m\033[Ka.list:2:9:\033[m\033[K \033[01;31m\033[Kerror: \033[m\033[K"
+            "unexpected end of line, expected ':'\n"
+            "\033[01m\033[Knote: x:1:1:\033[m\033[K \033[01;35m\033[Kwarning: \033[m\033[K"
+            "note: y\n"
+            "Sigweave: \033[01;31m\033[Kerror: \033[m\033[Kfailed to write output: Broken pipe\n");
+}
+
+struct SourceCase {
+  const char* name;
+  std::string line;
+  std::uint64_t line_number;
+  std::size_t column;
+  std::size_t length;
+  std::string shown;
+};
+
+TEST(LogTest, SourceLinesShowTheLineAndACaretUnderTheFault) {
+  const std::string long_line = std::string(150, 'a') + "FAULT" + std::string(150, 'b');
+  const SourceCase kCases[] = {
+      {"a keyword", "VOID:INTT,INT\n", 3, 5, 4,
+       "    3 | VOID:INTT,INT\n"
+       "      |      ^~~~\n"},
+      {"the end of a line", "VOID:INT\n", 2, 8, 0,
+       "    2 | VOID:INT\n"
+       "      |         ^\n"},
+      {"a CRLF line end, not shown", "VOID:\r\n", 1, 5, 1,
+       "    1 | VOID:\n"
+       "      |      ^\n"},
+      {"the first byte", "?\n", 1, 0, 1,
+       "    1 | ?\n"
+       "      | ^\n"},
+      {"a column past the end", "AB", 1, 9, 2,
+       "    1 | AB\n"
+       "      |   ^\n"},
+      {"a span past the end", "VOID:INTT", 1, 5, 10,
+       "    1 | VOID:INTT\n"
+       "      |      ^~~~\n"},
+      {"a line number wider than the gutter", "VOID:X\n", 123456, 5, 1,
+       " 123456 | VOID:X\n"
+       "        |      ^\n"},
+      {"line 9999", "X\n", 9999, 0, 1,
+       " 9999 | X\n"
+       "      | ^\n"},
+      {"tabs show as one space", "\tVOID:\tINTT\n", 1, 7, 4,
+       "    1 |  VOID: INTT\n"
+       "      |        ^~~~\n"},
+      {"escaped bytes before the fault", "\x01\x1b[2J:INTT\n", 1, 6, 4,
+       "    1 | \\001\\033[2J:INTT\n"
+       "      |             ^~~~\n"},
+      {"an escaped fault", "VOID:\x01,INT\n", 1, 5, 1,
+       "    1 | VOID:\\001,INT\n"
+       "      |      ^~~~\n"},
+      {"a forged diagnostic in the line", "x\rw.list:1:1: error: forged\n", 1, 0, 1,
+       "    1 | x\\rw.list:1:1: error: forged\n"
+       "      | ^\n"},
+      {"UTF-8 before the fault", "\xc3\xa9\xc3\xa9:INTT\n", 1, 5, 4,
+       "    1 | \xc3\xa9\xc3\xa9:INTT\n"
+       "      |    ^~~~\n"},
+      {"UTF-8 in the fault", "VOID:\xc3\xa9T\n", 1, 5, 3,
+       "    1 | VOID:\xc3\xa9T\n"
+       "      |      ^~\n"},
+      {"a fault inside a UTF-8 sequence", "\xc3\xa9X", 1, 1, 1,
+       "    1 | \\303\\251X\n"
+       "      |     ^~~~\n"},
+      {"200 bytes, not cut", std::string(200, 'x'), 1, 199, 1,
+       "    1 | " + std::string(200, 'x') + "\n      | " + std::string(199, ' ') + "^\n"},
+      {"a long line cut on both sides", long_line, 1, 150, 5,
+       "    1 | ..." + long_line.substr(50, 200) + "...\n      | " + std::string(103, ' ') +
+           "^~~~~\n"},
+      {"a long line cut after", long_line, 1, 3, 2,
+       "    1 | " + long_line.substr(0, 200) + "...\n      |    ^~\n"},
+      {"a long line cut before", long_line, 1, 304, 1,
+       "    1 | ..." + long_line.substr(105) + "\n      | " + std::string(202, ' ') + "^\n"},
+      {"a cut widened to whole UTF-8 sequences",
+       std::string(99, 'a') + "\xc3\xa9" + std::string(200, 'b'), 1, 200, 1,
+       "    1 | ...\xc3\xa9" + std::string(199, 'b') + "...\n      | " + std::string(103, ' ') +
+           "^\n"},
+  };
+  for (const SourceCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(y_log_source_lines(row.line, row.line_number, row.column, row.length), row.shown);
+  }
+}
+
+TEST(LogTest, SourceLinesColourTheCaret) {
+  std::string err;
+  Writer sink = Writer::to_string(&err);
+  ScopedLogTarget target(sink, nullptr, LogColour::kAlways);
+  EXPECT_EQ(y_log_source_lines("VOID:INTT,INT\n", 3, 5, 4),
+            "    3 | VOID:INTT,INT\n"
+            "      |      \033[32m\033[K^~~~\033[m\033[K\n");
 }
 
 }  // namespace

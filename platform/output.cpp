@@ -57,11 +57,16 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-Writer::Writer(ByteSink sink)
-    : sink_(std::move(sink)), next_(buffer_.data()), end_(buffer_.data() + buffer_.size()) {}
+Writer::Writer(ByteSink sink) : Writer(std::move(sink), -1) {}
+
+Writer::Writer(ByteSink sink, int fd)
+    : sink_(std::move(sink)),
+      next_(buffer_.data()),
+      end_(buffer_.data() + buffer_.size()),
+      fd_(fd) {}
 
 Writer Writer::to_fd(int fd) {
-  return Writer([fd](std::string_view bytes) { return write_all(fd, bytes); });
+  return Writer([fd](std::string_view bytes) { return write_all(fd, bytes); }, fd);
 }
 
 Writer Writer::to_string(std::string* text) {

@@ -61,6 +61,8 @@ class Writer {
   }
   // Bytes written since the last newline: the zero-based column the next byte lands in.
   std::size_t column() const;
+  // The descriptor a writer made by to_fd writes to; -1 for any other writer.
+  int fd() const { return fd_; }
 
   // Hands buffered bytes to the sink; returns false when any write so far has failed.
   bool flush();
@@ -70,6 +72,8 @@ class Writer {
 
  private:
   static constexpr std::size_t kMostDigits = std::numeric_limits<unsigned long>::digits10 + 1;
+
+  Writer(ByteSink sink, int fd);
 
   std::size_t room() const { return static_cast<std::size_t>(end_ - next_); }
   std::string_view buffered() const {
@@ -88,6 +92,7 @@ class Writer {
   std::size_t buffer_column_ = 0;
   bool failed_ = false;
   int error_ = 0;
+  int fd_ = -1;
 };
 
 // Appends the formatted text; returns its number of bytes.

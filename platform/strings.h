@@ -9,10 +9,12 @@
 [[gnu::format(printf, 1, 0)]] std::string y_strdup_vprintf(const char* format, std::va_list args);
 
 // Appends `text` to `out` so that it prints as one line that a terminal shows as it is: control
-// bytes (below 0x20, and 0x7f) and the UTF-8 encodings of the C1 controls (U+0080 to U+009F) and
-// of the bidirectional controls (U+202A to U+202E, U+2066 to U+2069) become C escapes (\n, \r, \t,
-// otherwise \ooo for each byte). Every other byte is kept, so valid UTF-8 text reads as written.
-// Escaping escaped text changes nothing.
+// bytes (below 0x20, and 0x7f), every byte that is not part of well-formed UTF-8 (a lone
+// continuation byte, a truncated or overlong sequence, an encoded surrogate, a code point beyond
+// U+10FFFF), and the UTF-8 encodings of the C1 controls (U+0080 to U+009F), of the bidirectional
+// controls (U+202A to U+202E, U+2066 to U+2069) and of the marks U+200E, U+200F and U+061C become
+// C escapes (\n, \r, \t, otherwise \ooo for each byte). Every other byte is kept, so well-formed
+// UTF-8 text reads as written. Escaping escaped text changes nothing.
 void append_escaped(std::string& out, std::string_view text);
 std::string escaped(std::string_view text);
 

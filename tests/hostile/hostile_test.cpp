@@ -1,12 +1,16 @@
 // Both programs under hostile inputs and surroundings: each row gives its status and first
 // diagnostic line.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +41,11 @@ enum class Wiring {
   kStdoutPipeClosed,         // a pipe whose reader is gone, SIGPIPE ignored as inherited
   kStdoutPipeClosedSigpipe,  // the same with SIGPIPE at its default action
   kStderrFull,               // standard error is /dev/full
+  kStderrClosed,             // the child starts with descriptor 2 closed
+  kStderrPipeClosed,         // standard error a pipe whose reader is gone, SIGPIPE ignored
+  kStderrPipeClosedSigpipe,  // the same with SIGPIPE at its default action
+  kStderrTerminal,           // standard error is a pseudo-terminal, read after the child ends
+  kCoreUnlimited,            // pipes, the core limit raised, started in the folder "@DIR@/cwd"
   kStdinStream,  // standard input a pipe that the row's `stream` fills as the child reads
   kStdinNonBlockingPaused,  // a non-blocking pipe whose writer pauses between the halves of input
   kNamedFile,               // the input is a file under the name the last argument gives
@@ -79,6 +88,7 @@ struct Row {
   // A program that still waits for its input after this long will wait for ever; a row that
   // streams gigabytes through a sanitized build on a busy machine may need longer.
   int timeout_seconds = 30;
+  std::vector<std::string> environment = {};  // as ChildStreams::environment
 };
 
 constexpr const char* kDirMark = "@DIR@";
@@ -327,6 +337,40 @@ ProcessResult run_with_input_pipe(const Row& row, const std::vector<std::string>
 
 int open_dev_full() { return checked(open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full"); }
 
+// The writing end of a pipe whose reader is gone.
+int pipe_closed_early() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
+  close(ends[0]);
+  return ends[1];
+}
+
+// Standard error is a pseudo-terminal that passes bytes as they are; what the child wrote is read
+// from it once the child has ended, which is small enough to wait in the terminal's buffer.
+ProcessResult run_on_terminal(const Row& row, const std::vector<std::string>& args,
+                              ChildStreams& streams) {
+  int terminal = checked(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC), "posix_openpt");
+  if (grantpt(terminal) != 0 || unlockpt(terminal) != 0) ADD_FAILURE() << "pseudo-terminal";
+  int side = checked(open(ptsname(terminal), O_RDWR | O_NOCTTY | O_CLOEXEC), "open pts");
+  termios raw{};
+  tcgetattr(side, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(side, TCSANOW, &raw);
+  streams.stderr_fd = side;
+  ProcessResult result = run_child(row.program, args, streams);
+  close(side);
+  // The bytes may reach this side a little after the child has ended; once they are all read, a
+  // read fails with EIO, since no one holds the other side open.
+  char piece[4096];
+  for (pollfd ready = {terminal, POLLIN, 0}; poll(&ready, 1, 10'000) > 0;) {
+    ssize_t n = read(terminal, piece, sizeof piece);
+    if (n <= 0) break;
+    result.err.append(piece, static_cast<std::size_t>(n));
+  }
+  close(terminal);
+  return result;
+}
+
 // Sets up the descriptor that `row` hands to the child in place of a pipe; -1 when none.
 int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
   switch (row.wiring) {
@@ -337,6 +381,14 @@ int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
       return streams.stdin_fd = advanced_file(scratch.dir + "/two.list", row.input);
     case Wiring::kStdoutFull: return streams.stdout_fd = open_dev_full();
     case Wiring::kStderrFull: return streams.stderr_fd = open_dev_full();
+    case Wiring::kStderrClosed: streams.stderr_fd = ChildStreams::kClosed; return -1;
+    case Wiring::kStderrPipeClosedSigpipe: streams.default_sigpipe = true; [[fallthrough]];
+    case Wiring::kStderrPipeClosed: return streams.stderr_fd = pipe_closed_early();
+    case Wiring::kCoreUnlimited:
+      streams.core_limit = SIZE_MAX;
+      streams.working_dir = scratch.dir + "/cwd";
+      std::filesystem::create_directories(streams.working_dir);
+      return -1;
     case Wiring::kStdoutClosed: streams.stdout_fd = ChildStreams::kClosed; return -1;
     case Wiring::kSmallAddressSpace:
       streams.address_space_limit = kSmallAddressSpace;
@@ -359,7 +411,9 @@ ProcessResult run_row(const Row& row, const Scratch& scratch) {
   ChildStreams streams;
   streams.input = row.input;
   streams.timeout_seconds = row.timeout_seconds;
+  streams.environment = row.environment;
   switch (row.wiring) {
+    case Wiring::kStderrTerminal: return run_on_terminal(row, args, streams);
     case Wiring::kStdoutNonBlockingSlow:
     case Wiring::kStdoutPipeClosed:
     case Wiring::kStdoutPipeClosedSigpipe: return run_with_output_pipe(row, args, streams);
@@ -390,6 +444,10 @@ std::vector<Row> sigweave_rows() {
   const std::string many_lines = repeated("VOID:INT\n", 1'000'000);
   const std::string many_comments = comment_lines("/dev/stdin", copies("VOID:INT", 1'000'000));
   const std::string long_line = "VOID:" + repeated("INT,", 2'000'000) + "INT\n";
+  // A warning is the only trace of the line it drops; the output of the same run with a working
+  // standard error is the reference.
+  const std::string warned = "VOID:INTT\nVOID:INT\n";
+  const std::string warned_out = run_program(sw, {"--header"}, warned).out;
   return {
       {"random binary bytes",
        sw,
@@ -653,6 +711,38 @@ std::vector<Row> sigweave_rows() {
        "",
        header_frame(hundred_kb)},
       {"usage text to a full standard error", sw, {"--help"}, "", Wiring::kStderrFull, 1, "", ""},
+      {"a warning to a full standard error",
+       sw,
+       {"--header"},
+       warned,
+       Wiring::kStderrFull,
+       1,
+       "",
+       warned_out},
+      {"a warning to a closed standard error",
+       sw,
+       {"--header"},
+       warned,
+       Wiring::kStderrClosed,
+       1,
+       "",
+       warned_out},
+      {"a warning to a standard error pipe closed early",
+       sw,
+       {"--header"},
+       warned,
+       Wiring::kStderrPipeClosed,
+       1,
+       "",
+       warned_out},
+      {"a warning to a standard error pipe closed early, SIGPIPE at default",
+       sw,
+       {"--header"},
+       warned,
+       Wiring::kStderrPipeClosedSigpipe,
+       1,
+       "",
+       warned_out},
       {"version text to a full standard error",
        sw,
        {"--version"},
@@ -719,6 +809,15 @@ std::vector<Row> typetree_rows() {
        "typetree: error: failed to write output: No space left on device",
        std::nullopt},
       {"usage text to a full standard error", tt, {"-h"}, "", Wiring::kStderrFull, 1, "", ""},
+      {"usage text to a closed standard error", tt, {"-h"}, "", Wiring::kStderrClosed, 1, "", ""},
+      {"usage text to a standard error pipe closed early, SIGPIPE at default",
+       tt,
+       {"-h"},
+       "",
+       Wiring::kStderrPipeClosedSigpipe,
+       1,
+       "",
+       ""},
       {"half a million arguments in a small address space", tt, half_a_million, "",
        Wiring::kSmallAddressSpace, 1, "typetree: error: out of memory", ""},
   };
@@ -813,6 +912,34 @@ std::vector<Row> quoted_input_rows() {
        1,
        "Sigweave: warning: failed to open \"@DIR@/a\\342\\200\\256\": No such file or directory",
        "\n\n"},
+      {"a left-to-right mark in the name of an unreadable input",
+       sw,
+       {"@DIR@/a\342\200\216"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open \"@DIR@/a\\342\\200\\216\": No such file or directory",
+       "\n\n"},
+      // 0x9b is the 8-bit form of the control sequence introducer: ESC [ to a terminal in an 8-bit
+      // mode, here clearing the screen.
+      {"an 8-bit control sequence as an input name",
+       sw,
+       {"\2332J"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open \"\\2332J\": No such file or directory",
+       "\n\n"},
+      {"bytes that are not UTF-8 in an input name",
+       sw,
+       {"@DIR@/\x80\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xc3\xa9"},
+       "",
+       Wiring::kPipes,
+       1,
+       "Sigweave: warning: failed to open "
+       "\"@DIR@/\\200\\300\\257\\355\\240\\200\\364\\220\\200\\200\xc3\xa9\": "
+       "No such file or directory",
+       "\n\n"},
   };
 }
 
@@ -824,26 +951,99 @@ TEST(Hostile, QuotedInputMakesOneEscapedLine) {
   }
 }
 
-// An input name with a bidirectional control: the generated header and body hold it escaped,
-// so no compiler warns of it.
+// An input name with a bidirectional control or mark: the generated header and body hold it
+// escaped, so no compiler warns of it.
 TEST(Hostile, BidirectionalControlsInAnInputNameStayOutOfTheOutput) {
+  struct Name {
+    const char* written;
+    const char* in_comment;
+  };
+  const Name kNames[] = {
+      {"widget\xe2\x80\xae.list", "widget\\342\\200\\256.list"},
+      {"widget\xe2\x80\x8e.list", "widget\\342\\200\\216.list"},
+      {"widget\xd8\x9c.list", "widget\\330\\234.list"},
+  };
   Scratch scratch;
-  Row row{"a list named with a right-to-left override",
+  for (const Name& name : kNames) {
+    Row row{name.in_comment,
+            SIGWEAVE_BIN,
+            {"--header", "--body", std::string("@DIR@/") + name.written},
+            "VOID:INT\n",
+            Wiring::kNamedFile,
+            0,
+            "",
+            std::nullopt};
+    ProcessResult result = expect_row(row, scratch);
+    EXPECT_NE(result.out.find("\n/* VOID:INT (" + scratch.dir + "/" + name.in_comment + ":1) */\n"),
+              std::string::npos);
+    for (const char* control : {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad",
+                                "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8",
+                                "\xe2\x81\xa9", "\xe2\x80\x8e", "\xe2\x80\x8f", "\xd8\x9c"})
+      EXPECT_EQ(result.out.find(control), std::string::npos) << name.in_comment;
+  }
+}
+
+// What a run with a warning, its note and an error writes, on a terminal and off one.
+TEST(Hostile, DiagnosticsAreColouredOnATerminalOnly) {
+  const std::string plain =
+      "/dev/stdin:1:6: warning: unknown type: INTT\n"
+      "/dev/stdin:1:6: note: did you mean 'INT'?\n"
+      "/dev/stdin:2:5: error: unexpected end of line, expected ':'\n";
+  const std::string coloured =
+      "\033[01m\033[K/dev/stdin:1:6:\033[m\033[K \033[01;35m\033[Kwarning: \033[m\033[K"
+      "unknown type: INTT\n"
+      "\033[01m\033[K/dev/stdin:1:6:\033[m\033[K \033[01;36m\033[Knote: \033[m\033[K"
+      "did you mean 'INT'?\n"
+      "\033[01m\033[K/dev/stdin:2:5:\033[m\033[K \033[01;31m\033[Kerror: \033[m\033[K"
+      "unexpected end of line, expected ':'\n";
+  struct Case {
+    const char* name;
+    Wiring wiring;
+    std::vector<std::string> environment;
+    const std::string& err;
+  };
+  const Case kCases[] = {
+      {"a terminal", Wiring::kStderrTerminal, {"TERM=xterm", "NO_COLOR"}, coloured},
+      {"a terminal, NO_COLOR empty",
+       Wiring::kStderrTerminal,
+       {"TERM=xterm", "NO_COLOR="},
+       coloured},
+      {"a dumb terminal", Wiring::kStderrTerminal, {"TERM=dumb", "NO_COLOR"}, plain},
+      {"a terminal, NO_COLOR set", Wiring::kStderrTerminal, {"TERM=xterm", "NO_COLOR=1"}, plain},
+      {"a pipe", Wiring::kPipes, {"TERM=xterm", "NO_COLOR"}, plain},
+      {"a pipe, CLICOLOR_FORCE 1", Wiring::kPipes, {"CLICOLOR_FORCE=1", "NO_COLOR"}, coloured},
+      {"a pipe, CLICOLOR_FORCE 0", Wiring::kPipes, {"CLICOLOR_FORCE=0", "NO_COLOR"}, plain},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Row row{c.name, SIGWEAVE_BIN, {}, "VOID:INTT\nVOID\n", c.wiring, 1, "", std::nullopt};
+    row.environment = c.environment;
+    ProcessResult result = run_row(row, Scratch());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// A fatal warning ends the run with SIGABRT, but a typo is no crash: no core is written, even
+// where the limit allows one.
+TEST(Hostile, AFatalWarningLeavesNoCoreFile) {
+  rlimit core{};
+  if (getrlimit(RLIMIT_CORE, &core) != 0 || core.rlim_max == 0)
+    GTEST_SKIP() << "the hard core limit allows no core, so its absence proves nothing";
+  Scratch scratch;
+  Row row{"a fatal warning with the core limit raised",
           SIGWEAVE_BIN,
-          {"--header", "--body", "@DIR@/widget\xe2\x80\xae.list"},
-          "VOID:INT\n",
-          Wiring::kNamedFile,
-          0,
+          {"--y-fatal-warnings", "@DIR@/missing.list"},
           "",
-          std::nullopt};
+          Wiring::kCoreUnlimited,
+          128 + SIGABRT,
+          "Sigweave: warning: failed to open \"@DIR@/missing.list\": No such file or directory",
+          "\n"};
   ProcessResult result = expect_row(row, scratch);
-  EXPECT_NE(
-      result.out.find("\n/* VOID:INT (" + scratch.dir + "/widget\\342\\200\\256.list:1) */\n"),
-      std::string::npos);
-  for (const char* control :
-       {"\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad", "\xe2\x80\xae",
-        "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8", "\xe2\x81\xa9"})
-    EXPECT_EQ(result.out.find(control), std::string::npos);
+  EXPECT_FALSE(result.dumped_core);
+  EXPECT_EQ(result.core_limit_at_exit, "0");
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.dir + "/cwd"))
+    ADD_FAILURE() << "left behind: " << entry.path();
 }
 
 TEST(Hostile, LongInputsTakeBoundedMemory) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -52,20 +53,58 @@ void limit(int resource, std::size_t bytes) {
   setrlimit(resource, &current);
 }
 
-[[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& args,
-                             Pipe& in, Pipe& out, Pipe& err, const ChildStreams& streams) {
+std::string_view variable_name(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+// The parent's environment with `changes` made (see ChildStreams::environment), built before the
+// fork so that the child allocates nothing.
+std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
+  std::vector<std::string> names = {"CLICOLOR_FORCE"};
+  for (const std::string& change : changes) names.emplace_back(variable_name(change));
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    if (std::find(names.begin(), names.end(), variable_name(*entry)) == names.end())
+      entries.emplace_back(*entry);
+  }
+  for (const std::string& change : changes)
+    if (change.find('=') != std::string::npos) entries.push_back(change);
+  return entries;
+}
+
+std::vector<char*> pointers_to(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+[[noreturn]] void exec_child(const std::string& program, std::vector<char*>& argv,
+                             std::vector<char*>& envp, Pipe& in, Pipe& out, Pipe& err,
+                             const ChildStreams& streams) {
   if (streams.default_sigpipe) signal(SIGPIPE, SIG_DFL);
   limit(RLIMIT_AS, streams.address_space_limit);
   limit(RLIMIT_STACK, streams.stack_limit);
+  limit(RLIMIT_CORE, streams.core_limit);
+  if (!streams.working_dir.empty() && chdir(streams.working_dir.c_str()) != 0) _exit(127);
   wire(0, streams.stdin_fd, in.fds[0]);
   wire(1, streams.stdout_fd, out.fds[1]);
   wire(2, streams.stderr_fd, err.fds[1]);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
+  execve(program.c_str(), argv.data(), envp.data());
   _exit(127);
+}
+
+// The soft core-size limit in /proc/PID/limits of a child that has ended but is not yet waited for.
+std::string core_limit_of(pid_t pid) {
+  std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+  const std::string kRow = "Max core file size";
+  for (std::string row; std::getline(limits, row);) {
+    if (!row.starts_with(kRow)) continue;
+    std::istringstream fields(row.substr(kRow.size()));
+    std::string soft;
+    fields >> soft;
+    return soft;
+  }
+  ADD_FAILURE() << "no core limit listed for " << pid;
+  return "";
 }
 
 // Feeds `input` and drains both output pipes together, so no pipe can fill up and stall the child.
@@ -119,21 +158,33 @@ ProcessResult run_child(const std::string& program, const std::vector<std::strin
                         const ChildStreams& streams) {
   signal(SIGPIPE, SIG_IGN);
   ProcessResult result;
+  std::vector<std::string> argv_texts = {program};
+  argv_texts.insert(argv_texts.end(), args.begin(), args.end());
+  std::vector<char*> argv = pointers_to(argv_texts);
+  std::vector<std::string> environment = child_environment(streams.environment);
+  std::vector<char*> envp = pointers_to(environment);
   Pipe in, out, err;
   pid_t pid = fork();
   if (pid < 0) {
     ADD_FAILURE() << "fork failed";
     return result;
   }
-  if (pid == 0) exec_child(program, args, in, out, err, streams);
+  if (pid == 0) exec_child(program, argv, envp, in, out, err, streams);
   exchange(in, out, err, streams.stdin_fd == ChildStreams::kPipe ? streams.input : "", pid,
            streams.timeout_seconds, result);
+  if (streams.core_limit != 0) {
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    result.core_limit_at_exit = core_limit_of(pid);
+  }
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   result.peak_kib = usage.ru_maxrss;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.dumped_core = WIFSIGNALED(status) && WCOREDUMP(status);
   return result;
 }
 

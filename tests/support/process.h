@@ -9,7 +9,11 @@ struct ProcessResult {
   int status = -1;  // exit status, or 128 plus the signal that ended the child
   std::string out;
   std::string err;
-  long peak_kib = 0;  // the child's largest resident set, in KiB
+  long peak_kib = 0;         // the child's largest resident set, in KiB
+  bool dumped_core = false;  // the system wrote a core of the child, wherever that went
+  // The soft core-size limit the child ended with, as the system lists it ("0", "unlimited"),
+  // where the child was started with a core limit of its own; empty otherwise.
+  std::string core_limit_at_exit;
 };
 
 // Where a child's standard streams come from and go to. By default `input` is fed on a pipe and
@@ -31,6 +35,13 @@ struct ChildStreams {
   // lets a larger argument vector through.
   std::size_t address_space_limit = 0;
   std::size_t stack_limit = 0;
+  // SIZE_MAX asks for as large a core as the hard limit allows.
+  std::size_t core_limit = 0;
+  // The folder the child starts in; empty keeps the parent's.
+  std::string working_dir;
+  // Changes to the environment the child starts with: "NAME=VALUE" sets NAME, "NAME" unsets it.
+  // CLICOLOR_FORCE is unset unless set here, so that the runner's own setting colours no test.
+  std::vector<std::string> environment;
 };
 
 // Runs `program` with `args` (not including argv[0], which is `program`), wired as `streams` says.

@@ -31,8 +31,9 @@ TEST(CommentText, ControlBytesAreEscapedAndCommentPairsBroken) {
       {"\x1b"
        "7",
        "\\0337"},
-      // The bytes just outside the control range, and those from 0x80 up, are kept.
-      {" ~\x80\xc3\xa9\xff", " ~\x80\xc3\xa9\xff"},
+      // The bytes just outside the control range and well-formed UTF-8 are kept; bytes from 0x80
+      // up that are not part of it are escaped.
+      {" ~\x80\xc3\xa9\xff", " ~\\200\xc3\xa9\\377"},
       {"p*\\\n/ int injected = 1; /\\\n*", "p*\\\\n/ int injected = 1; /\\\\n*"},
       {"p*?\?/\n/ x; /?\?/\n*", "p*?\?/\\n/ x; /?\?/\\n*"},
       {"x*/y", "x* /y"},
@@ -44,6 +45,8 @@ TEST(CommentText, ControlBytesAreEscapedAndCommentPairsBroken) {
       {"a\xe2\x80\xae"
        "b.list",
        "a\\342\\200\\256b.list"},
+      // So would a left-to-right mark under -Wbidi-chars=any.
+      {"a\342\200\216b.list", "a\\342\\200\\216b.list"},
   };
   for (const SafeCase& row : kCases) {
     SCOPED_TRACE(row.text);

@@ -124,5 +124,8 @@ int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
     y_write_error_line(err, kDomain, "failed to write output", std::strerror(out.error()));
     result = 1;
   }
+  // A diagnostic that did not reach standard error in full fails the run: it may be the only
+  // trace of a dropped line.
+  if (!err.flush()) result = 1;
   return result;
 }

@@ -105,6 +105,39 @@ TEST(RunTest, OutputThatFailsPartwayIsAFailedRun) {
   EXPECT_EQ(errors, "Sigweave: error: failed to write output: Broken pipe\n");
 }
 
+// A warning that does not reach standard error in full fails the run, which goes on and writes
+// its whole output. The sink takes blocks while they fit in `room` bytes, then fails.
+TEST(RunTest, ADiagnosticThatCannotBeWrittenIsAFailedRun) {
+  TempList list("VOID:INTT\nVOID:INT\nVOID:UINTT\n");
+  const RunResult reference = run_with({"sigweave", "--header", list.path});
+  ASSERT_EQ(reference.status, 0);
+  const std::string first = list.path + ":1:6: warning: unknown type: INTT\n" + list.path +
+                            ":1:6: note: did you mean 'INT'?\n";
+  struct Case {
+    std::size_t room;
+    std::string delivered;
+  };
+  const Case kCases[] = {{0, ""}, {10, ""}, {first.size(), first}};
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.room);
+    std::string out_text;
+    std::string delivered;
+    Writer out = Writer::to_string(&out_text);
+    Writer err([&](std::string_view bytes) {
+      if (delivered.size() + bytes.size() > row.room) {
+        errno = ENOSPC;
+        return false;
+      }
+      delivered.append(bytes);
+      return true;
+    });
+    EXPECT_EQ(run({"sigweave", "--header", list.path}, out, err), 1);
+    out.flush();
+    EXPECT_EQ(out_text, reference.out);
+    EXPECT_EQ(delivered, row.delivered);
+  }
+}
+
 // A run over no input name with `fd` as descriptor 0, which takes the place of `fd`; tells in
 // `still_open`, when given, whether the run left descriptor 0 open.
 RunResult run_on_stdin(int fd, bool* still_open = nullptr) {

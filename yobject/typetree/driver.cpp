@@ -160,6 +160,7 @@ int run(const std::vector<std::string>& args, Writer& out, Writer& err) {
   // Messages of the run go to `err`, and the fatal levels it sets end with the run.
   ScopedLogTarget log_target(err);
   int status = run_phases(args, out, err);
-  err.flush();
+  // A message that did not reach standard error in full fails the run.
+  if (!err.flush()) status = 1;
   return status;
 }
