@@ -24,7 +24,9 @@ typedef void (*Marshal)(YClosure *, YValue *, yuint, const YValue *, ypointer, y
 Marshal widget_rename_marshaller(void);
 Marshal widget_rename_marshaller(void) { return y_cclosure_user_marshal_BOOL__STRING; }
 C
-build=(make -C "$work" "CFLAGS=-Wall -Wextra -Werror" "CPPFLAGS=-I$runtime" main.o widget.o)
+# The stand-in's header is copied in, since make would split a path with blanks.
+cp "$runtime/tevra-object.h" "$work/"
+build=(make -C "$work" "CFLAGS=-Wall -Wextra -Werror" CPPFLAGS=-I. main.o widget.o)
 build_expecting 0 "strict build" "${build[@]}"
 cp "$work/widget.h" "$work/good.h"
 cp "$work/widget.c" "$work/good.c"
