@@ -10,11 +10,11 @@
 # INCLUDE header becomes an #include line at the top of both. The .c joins the target's sources and
 # the folder its include path; the target may have been made in another folder. The .c is compiled
 # without GCC's and Clang's unused-parameter warning, since a marshaller does not read every
-# parameter it is given; the target's other files keep their flags. sigweave reads a
-# list of the source tree from the current source folder, as the call names it, and a list made
-# in the build tree from the current binary folder, so the comment lines name no build machine
-# path. Both files come from one step, run again when the list or the sigweave program changes; a
-# file is replaced only by a run that succeeded and only when its text changed, so a failed run
+# parameter it is given; the target's other files keep their flags. sigweave reads a list of the
+# source tree from the current source folder, as the call names it, and a list made in the build
+# tree from the current binary folder, so the comment lines name no build machine path. Both files
+# come from one step, run again when the list, the sigweave program or the step's script changes;
+# a file is replaced only by a run that succeeded and only when its text changed, so a failed run
 # leaves the previous files and an unchanged text rebuilds nothing. A keyword that names no type
 # fails the build; with ALLOW_UNKNOWN_TYPES it is only a warning and its line is left out. PREFIX,
 # NOSTDINC and SKIP_SOURCE are sigweave's --prefix, --nostdinc and --skip-source. Calls that name
@@ -70,9 +70,11 @@ function(sigweave_add_marshallers target)
   endif()
   target_sources(${target} PRIVATE "${header}" "${body}")
   target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${dir}>")
-  set_source_files_properties("${body}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS
-                              "$<$<COMPILE_LANG_AND_ID:C,GNU,Clang,AppleClang>:-Wno-unused-parameter>")
-  _sigweave_reach_step("${target}" "${header}" "${body}" "${stamp}" "sigweave_generate_${step_name}")
+  set(quiet_unused "$<$<COMPILE_LANG_AND_ID:C,GNU,Clang,AppleClang>:-Wno-unused-parameter>")
+  set_source_files_properties("${body}" TARGET_DIRECTORY ${target}
+                              PROPERTIES COMPILE_OPTIONS "${quiet_unused}")
+  _sigweave_reach_step("${target}" "${header}" "${body}" "${stamp}"
+                       "sigweave_generate_${step_name}")
 endfunction()
 
 # Fails configuration with the message its arguments make, joined as they are, named after the
@@ -193,12 +195,15 @@ function(_sigweave_claim_prefix target prefix header name_origin)
   endif()
   get_target_property(target_dir ${target} SOURCE_DIR)
   string(MD5 key "${target_dir};${prefix}")
-  get_property(earlier_header GLOBAL PROPERTY _sigweave_prefix_${key}_header)
-  if(NOT DEFINED earlier_header OR earlier_header STREQUAL "")
+  get_property(known GLOBAL PROPERTY _sigweave_prefix_${key}_header SET)
+  if(NOT known)
     set_property(GLOBAL PROPERTY _sigweave_prefix_${key}_header "${header}")
     set_property(GLOBAL PROPERTY _sigweave_prefix_${key}_call
                  "the call for '${target}' in ${CMAKE_CURRENT_LIST_FILE} (${name_origin})")
-  elseif(NOT earlier_header STREQUAL header)
+    return()
+  endif()
+  get_property(earlier_header GLOBAL PROPERTY _sigweave_prefix_${key}_header)
+  if(NOT earlier_header STREQUAL header)
     get_property(earlier_call GLOBAL PROPERTY _sigweave_prefix_${key}_call)
     _sigweave_refuse("this call for '${target}' (${name_origin}) and ${earlier_call} both use the "
                      "prefix ${prefix} for targets of the folder ${target_dir}; their include "

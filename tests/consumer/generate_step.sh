@@ -13,9 +13,14 @@ rm -rf "$work"
 mkdir -p "$work/out"
 cat > "$work/sigweave" <<'FAKE'
 #!/usr/bin/env bash
-# Stand-in: writes "MODE TEXT LIST" and FAKE_ERR, and ends with FAKE_STATUS.
+# Stand-in: writes "MODE TEXT LIST" and FAKE_ERR, and ends with FAKE_STATUS, or by SIGABRT for
+# "abort".
 printf '%s %s %s\n' "$1" "$FAKE_TEXT" "${!#}"
 [ -z "$FAKE_ERR" ] || printf '%s\n' "$FAKE_ERR" >&2
+if [ "$FAKE_STATUS" = abort ]; then
+  ulimit -c 0
+  kill -ABRT $$
+fi
 exit "$FAKE_STATUS"
 FAKE
 chmod +x "$work/sigweave"
@@ -57,6 +62,8 @@ cases=(
   0 five "$unknown" OFF     1 "$refused \(ALLOW_UNKNOWN_TYPES" same
   0 seven "$unknown"$'\n'"$note"$'\n'"$later" OFF
                             1 "$refused" same
+  abort eight "$unknown"$'\n'"$note" OFF
+                            1 "$list_path: error: sigweave ended abnormally" same
   0 six "$unknown"$'\n'"$note" ON
                             0 "$list_path:3:6: warning: unknown type: INTT" changed
 )
