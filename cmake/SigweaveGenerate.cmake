@@ -1,11 +1,13 @@
 # Build step of sigweave_add_marshallers(), run with cmake -P: writes a header and its body.
 #
 # Takes SIGWEAVE (the program), LIST (the list as sigweave is to name it, read from the working
-# folder), HEADER and BODY (the files to write), HEADER_NAME (what the body includes), PREFIX
-# (empty for sigweave's own), INCLUDES (headers that open both files), and the switches NOSTDINC,
-# SKIP_SOURCE and ALLOW_UNKNOWN_TYPES. Both runs must succeed before either file is touched, and
-# a file whose new text is the old one is left as it is, so that nothing that includes it rebuilds.
-# What it reports names the list by its absolute path, since the build tool runs elsewhere.
+# folder), HEADER and BODY (the files to write), STAMP (written after a success, removed after a
+# failure), HEADER_NAME (what the body includes), PREFIX (empty for sigweave's own), INCLUDES
+# (headers that open both files), and the switches NOSTDINC, SKIP_SOURCE and ALLOW_UNKNOWN_TYPES.
+# Both runs must succeed before either file is touched, and a file whose new text is the old one
+# is left as it is, so that nothing that includes it rebuilds. What it reports names the list by
+# its absolute path, since the build tool runs elsewhere. A failure ends the script after its
+# report, with status 0 and no stamp, which the build step's next command turns into a failure.
 cmake_minimum_required(VERSION 3.20)
 
 set(options "")
@@ -19,8 +21,6 @@ if(SKIP_SOURCE)
   list(APPEND options --skip-source)
 endif()
 get_filename_component(list_path "${LIST}" ABSOLUTE)
-get_filename_component(body_name "${BODY}" NAME)
-set(outputs "${HEADER_NAME} and ${body_name} are")
 
 # Prints sigweave's diagnostics with each line about the list naming it by `list_path`.
 function(report diagnostics)
@@ -29,32 +29,43 @@ function(report diagnostics)
   message("${diagnostics}")
 endfunction()
 
-# Runs sigweave in `mode` (header or body); sets `text_var` to its output and `diagnostics_var`
-# to its standard error. A failed run ends the step, leaving both files as they were.
-function(run_sigweave mode text_var diagnostics_var)
+# Ends a failed step, leaving both files as they were and no stamp.
+macro(fail_step)
+  file(REMOVE "${STAMP}")
+  return()
+endmacro()
+
+# Runs sigweave in `mode` (header or body); sets `text_var` to its output, `diagnostics_var` to
+# its standard error and `failed_var` to whether it failed, after reporting why.
+function(run_sigweave mode text_var diagnostics_var failed_var)
   execute_process(COMMAND "${SIGWEAVE}" "--${mode}" ${options} "${LIST}"
                   OUTPUT_VARIABLE text ERROR_VARIABLE diagnostics RESULT_VARIABLE status)
   string(STRIP "${diagnostics}" diagnostics)
+  set(${failed_var} FALSE PARENT_SCOPE)
   if(NOT status EQUAL 0)
     report("${diagnostics}")
-    message(FATAL_ERROR "sigweave failed on ${list_path} (${status}); ${outputs} left as they were")
+    if(NOT status MATCHES "^[0-9]+$")
+      # sigweave ended abnormally, so its own lines may not say so.
+      message("${list_path}: error: sigweave ended abnormally (${status})")
+    endif()
+    set(${failed_var} TRUE PARENT_SCOPE)
   endif()
   set(${text_var} "${text}" PARENT_SCOPE)
   set(${diagnostics_var} "${diagnostics}" PARENT_SCOPE)
 endfunction()
 
-# Fails on a keyword that names no type, which sigweave reports as the line
-# "FILE:LINE:COLUMN: warning: unknown type: KEYWORD": an error line at the first one's place
-# follows sigweave's own lines.
-function(refuse_unknown_types diagnostics)
+# Sets `refused_var` to whether the list has a keyword that names no type, which sigweave
+# reports as the line "FILE:LINE:COLUMN: warning: unknown type: KEYWORD": an error line at the
+# first one's place follows sigweave's own lines.
+function(refuse_unknown_types diagnostics refused_var)
+  set(${refused_var} FALSE PARENT_SCOPE)
   if(ALLOW_UNKNOWN_TYPES
      OR NOT diagnostics MATCHES "(^|\n)[^\n]*:([0-9]+:[0-9]+): warning: unknown type: ")
     return()
   endif()
   message("${list_path}:${CMAKE_MATCH_2}: error: the build takes no keyword that names no type "
           "(ALLOW_UNKNOWN_TYPES of sigweave_add_marshallers drops such lines instead)")
-  message(FATAL_ERROR "${list_path} names a type that sigweave does not know; ${outputs} left "
-                      "as they were")
+  set(${refused_var} TRUE PARENT_SCOPE)
 endfunction()
 
 # Writes `text` to `output` through a temporary file of this run's own, unless `output` holds it
@@ -79,13 +90,23 @@ foreach(name IN LISTS INCLUDES)
   string(APPEND lead "#include \"${name}\"\n")
 endforeach()
 
-run_sigweave(header header_text diagnostics)
+run_sigweave(header header_text diagnostics failed)
+if(failed)
+  fail_step()
+endif()
 if(NOT diagnostics STREQUAL "")
   report("${diagnostics}")
 endif()
-refuse_unknown_types("${diagnostics}")
+refuse_unknown_types("${diagnostics}" failed)
+if(failed)
+  fail_step()
+endif()
 # The body run reads the same list, so its diagnostics would only repeat the header run's.
-run_sigweave(body body_text body_diagnostics)
+run_sigweave(body body_text body_diagnostics failed)
+if(failed)
+  fail_step()
+endif()
 
 replace_if_changed("${HEADER}" "${lead}${header_text}")
 replace_if_changed("${BODY}" "${lead}#include \"${HEADER_NAME}\"\n${body_text}")
+file(WRITE "${STAMP}" "")

@@ -8,15 +8,19 @@
 # first) into OUTPUT_DIR, by default the current binary folder; <base> is by default the list's
 # name without its extension, and must not be the name of one of the target's own sources. Each
 # INCLUDE header becomes an #include line at the top of both. The .c joins the target's sources and
-# the folder its include path; the target may have been made in another folder. sigweave reads a
-# list of the source tree from the current source folder, as the call names it, and a list made
-# in the build tree from the current binary folder, so the comment lines name no build machine
-# path. Both files come from one step, run again when the list or the sigweave program changes; a
-# file is replaced only by a run that succeeded and only when its text changed, so a failed run
+# the folder its include path; the target may have been made in another folder. The .c is compiled
+# without GCC's and Clang's unused-parameter warning, since a marshaller does not read every
+# parameter it is given; the target's other files keep their flags. sigweave reads a list of the
+# source tree from the current source folder, as the call names it, and a list made in the build
+# tree from the current binary folder, so the comment lines name no build machine path. Both files
+# come from one step, run again when the list, the sigweave program or the step's script changes;
+# a file is replaced only by a run that succeeded and only when its text changed, so a failed run
 # leaves the previous files and an unchanged text rebuilds nothing. A keyword that names no type
 # fails the build; with ALLOW_UNKNOWN_TYPES it is only a warning and its line is left out. PREFIX,
 # NOSTDINC and SKIP_SOURCE are sigweave's --prefix, --nostdinc and --skip-source. Calls that name
-# the same files share their step when their settings agree, and are refused otherwise.
+# the same files share their step when their settings agree, and are refused otherwise; calls for
+# targets of one folder that write other files under the same prefix are refused, since their
+# include guards and marshaller names would be the same.
 include_guard(GLOBAL)
 
 function(sigweave_add_marshallers target)
@@ -53,13 +57,24 @@ function(sigweave_add_marshallers target)
     "-DALLOW_UNKNOWN_TYPES=${arg_ALLOW_UNKNOWN_TYPES}")
   _sigweave_claim_step("${target}" "${header}" "${name_origin}" "${list};${working_dir};${settings}"
                        step)
+  _sigweave_claim_prefix("${target}" "${arg_PREFIX}" "${header}" "${name_origin}")
+  # The step's own record that it succeeded, in a folder of this one's that only the build uses.
+  string(MD5 key "${header}")
+  string(SUBSTRING "${key}" 0 8 key)
+  string(MAKE_C_IDENTIFIER "${name}_${key}" step_name)
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/sigweave/${step_name}.stamp")
   if(NOT step)
     file(MAKE_DIRECTORY "${dir}")
-    _sigweave_add_generate_command("${header}" "${body}" "${list}" "${working_dir}" ${settings})
+    _sigweave_add_generate_command("${header}" "${body}" "${stamp}" "${list}" "${working_dir}"
+                                   ${settings})
   endif()
   target_sources(${target} PRIVATE "${header}" "${body}")
   target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${dir}>")
-  _sigweave_reach_from_target_folder("${target}" "${header}" "${body}" "${name}")
+  set(quiet_unused "$<$<COMPILE_LANG_AND_ID:C,GNU,Clang,AppleClang>:-Wno-unused-parameter>")
+  set_source_files_properties("${body}" TARGET_DIRECTORY ${target}
+                              PROPERTIES COMPILE_OPTIONS "${quiet_unused}")
+  _sigweave_reach_step("${target}" "${header}" "${body}" "${stamp}"
+                       "sigweave_generate_${step_name}")
 endfunction()
 
 # Fails configuration with the message its arguments make, joined as they are, named after the
@@ -171,19 +186,43 @@ function(_sigweave_claim_step target header name_origin settings shared_var)
   set(${shared_var} TRUE PARENT_SCOPE)
 endfunction()
 
-# A step's rule belongs to the folder of the call, and a target made in another folder sees no
-# rule there: such a target waits for a target of this folder that runs the step, and learns
-# that its sources are generated.
-function(_sigweave_reach_from_target_folder target header body name)
+# Refuses a call for a target of a folder where an earlier call for a target of that folder writes
+# other files under the same prefix: a file that includes both headers would see only the first
+# (their include guards are one), and a signature in both lists would be defined twice.
+function(_sigweave_claim_prefix target prefix header name_origin)
+  if(prefix STREQUAL "")
+    set(prefix y_cclosure_user_marshal)
+  endif()
   get_target_property(target_dir ${target} SOURCE_DIR)
-  if(target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+  string(MD5 key "${target_dir};${prefix}")
+  get_property(known GLOBAL PROPERTY _sigweave_prefix_${key}_header SET)
+  if(NOT known)
+    set_property(GLOBAL PROPERTY _sigweave_prefix_${key}_header "${header}")
+    set_property(GLOBAL PROPERTY _sigweave_prefix_${key}_call
+                 "the call for '${target}' in ${CMAKE_CURRENT_LIST_FILE} (${name_origin})")
     return()
   endif()
-  string(MD5 key "${header}")
-  string(SUBSTRING "${key}" 0 8 key)
-  string(MAKE_C_IDENTIFIER "sigweave_generate_${name}_${key}" step_target)
+  get_property(earlier_header GLOBAL PROPERTY _sigweave_prefix_${key}_header)
+  if(NOT earlier_header STREQUAL header)
+    get_property(earlier_call GLOBAL PROPERTY _sigweave_prefix_${key}_call)
+    _sigweave_refuse("this call for '${target}' (${name_origin}) and ${earlier_call} both use the "
+                     "prefix ${prefix} for targets of the folder ${target_dir}; their include "
+                     "guards and marshaller names would collide, so give one of them a PREFIX "
+                     "of its own")
+  endif()
+endfunction()
+
+# Makes the target wait for the step. Under Make, a step's rule runs for the targets of its folder
+# that list its stamp as a source; a target made in another folder sees no rule there, so it
+# waits for a target of this folder that runs the step, and learns that its sources are generated.
+function(_sigweave_reach_step target header body stamp step_target)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  if(target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    target_sources(${target} PRIVATE "${stamp}")
+    return()
+  endif()
   if(NOT TARGET ${step_target})
-    add_custom_target(${step_target} DEPENDS "${header}" "${body}")
+    add_custom_target(${step_target} DEPENDS "${stamp}")
   endif()
   add_dependencies(${target} ${step_target})
   set_source_files_properties("${header}" "${body}" TARGET_DIRECTORY ${target}
@@ -191,15 +230,22 @@ function(_sigweave_reach_from_target_folder target header body name)
 endfunction()
 
 # Adds the one step that writes `header` and `body` from `list`, running sigweave in
-# `working_dir` and passing `settings` (-D arguments) to the script.
-function(_sigweave_add_generate_command header body list working_dir)
+# `working_dir` and passing `settings` (-D arguments) to the script. The step's output is its
+# stamp, written by every run that succeeds, so that Make, like Ninja, runs it once after its
+# inputs changed even when the files keep their text and their time. The script ends a failed
+# run with what sigweave and the step have to say, leaving the stamp out, and the step's second
+# command fails on the missing stamp, printing nothing: a script can fail only by printing an
+# error of CMake's own before CMake 3.29.
+function(_sigweave_add_generate_command header body stamp list working_dir)
   cmake_path(GET header FILENAME header_file)
   cmake_path(GET body FILENAME body_file)
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/SigweaveGenerate.cmake")
   add_custom_command(
-    OUTPUT "${header}" "${body}"
+    OUTPUT "${stamp}"
+    BYPRODUCTS "${header}" "${body}"
     COMMAND "${CMAKE_COMMAND}" "-DSIGWEAVE=$<TARGET_FILE:Sigweave::sigweave>"
-            "-DHEADER=${header}" "-DBODY=${body}" ${ARGN} -P "${script}"
+            "-DHEADER=${header}" "-DBODY=${body}" "-DSTAMP=${stamp}" ${ARGN} -P "${script}"
+    COMMAND "${CMAKE_COMMAND}" -E compare_files "${stamp}" "${stamp}"
     WORKING_DIRECTORY "${working_dir}"
     DEPENDS "${list}" Sigweave::sigweave "${script}"
     COMMENT "Generating ${header_file} and ${body_file} from the signature list ${list}"

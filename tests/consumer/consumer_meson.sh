@@ -3,8 +3,8 @@
 # Builds a copy of examples/consumer-meson in WORK_DIR, finding sigweave through the pkg-config
 # file in PKGCONFIG_DIR of a temporary copy of the installed PREFIX; runs the program, and checks
 # that a second build does nothing, that a newer list regenerates, that a broken list, or one with
-# an unknown keyword, fails and keeps the outputs, and that a build folder elsewhere writes the
-# same bytes.
+# an unknown keyword, fails, reported once, and keeps the outputs and leaves no core file, and that
+# a build folder elsewhere writes the same bytes.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 work=$1 tree=$2 runtime=$3 installed=$4 pcdir=$5 bindir=$6
@@ -47,12 +47,14 @@ cp "$build/panel-marshal.h" "$work/good.h"
 cp "$build/panel-marshal.inc" "$work/good.inc"
 broken_lines=("VOID:INT," "unexpected end of line, expected type name"
               "VOID:FOO" "warning: unknown type: FOO")
+ulimit -c "$(ulimit -Hc)"
 for ((i = 0; i < ${#broken_lines[@]}; i += 2)); do
   what="build with the line ${broken_lines[i]}"
   cp "$work/good.list" "$list"
   echo "${broken_lines[i]}" >> "$list"
   build_expecting 1 "$what" meson compile -C "$build"
-  expect_in_log "${broken_lines[i + 1]}" "$what"
+  expect_once "${broken_lines[i + 1]}" "$what"
+  expect_no_core "$work" "$what" "$scratch/prefix/$bindir/sigweave"
   expect_same_file "$work/good.h" "$build/panel-marshal.h" "$what"
   expect_same_file "$work/good.inc" "$build/panel-marshal.inc" "$what"
 done
@@ -69,4 +71,5 @@ build_expecting 0 "build elsewhere" meson compile -C "$other"
 for file in panel-marshal.h panel-marshal.inc tevra-standard.c; do
   expect_same_file "$build/$file" "$other/$file" "$file of the build elsewhere"
 done
+finish_core_checks
 echo "consumer-meson built, ran and rebuilt as it should"

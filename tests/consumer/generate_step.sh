@@ -2,9 +2,9 @@
 # Usage: generate_step.sh WORK_DIR SCRIPT
 # Runs the build step of sigweave_add_marshallers (SCRIPT) over a stand-in sigweave whose output,
 # diagnostics and status each case sets, and checks what the step reports and writes: one
-# message per failure, led by sigweave's own lines, with the list named by its absolute path; the
-# place of an unknown keyword; files replaced only when their text changed; and steps for the
-# same files that run at once.
+# message per failure, led by sigweave's own lines, with the list named by its absolute path, and
+# nothing of CMake's own; the place of the first unknown keyword; files replaced only when their
+# text changed; and steps for the same files that run at once.
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 work=$1 script=$2
@@ -13,22 +13,29 @@ rm -rf "$work"
 mkdir -p "$work/out"
 cat > "$work/sigweave" <<'FAKE'
 #!/usr/bin/env bash
-# Stand-in: writes "MODE TEXT LIST" and FAKE_ERR, and ends with FAKE_STATUS.
+# Stand-in: writes "MODE TEXT LIST" and FAKE_ERR, and ends with FAKE_STATUS, or by SIGABRT for
+# "abort".
 printf '%s %s %s\n' "$1" "$FAKE_TEXT" "${!#}"
 [ -z "$FAKE_ERR" ] || printf '%s\n' "$FAKE_ERR" >&2
+if [ "$FAKE_STATUS" = abort ]; then
+  ulimit -c 0
+  kill -ABRT $$
+fi
 exit "$FAKE_STATUS"
 FAKE
 chmod +x "$work/sigweave"
 touch "$work/widget.list"
-header="$work/out/widget.h" body="$work/out/widget.c"
+header="$work/out/widget.h" body="$work/out/widget.c" stamp="$work/out/widget.stamp"
 
-# Runs the step in the list's folder with FAKE_* and `allow` (ALLOW_UNKNOWN_TYPES) set.
+# Runs the step in the list's folder with FAKE_* and `allow` (ALLOW_UNKNOWN_TYPES) set, as the
+# build does: the script, then the check of the stamp it leaves only after a success.
 run_step() {
   local status=$1 text=$2 err=$3 allow=$4
   (cd "$work" && FAKE_STATUS=$status FAKE_TEXT=$text FAKE_ERR=$err cmake \
      "-DSIGWEAVE=$work/sigweave" -DLIST=widget.list "-DHEADER=$header" "-DBODY=$body" \
-     -DHEADER_NAME=widget.h -DPREFIX=w "-DINCLUDES=first.h;second.h" -DNOSTDINC=ON \
-     -DSKIP_SOURCE=OFF "-DALLOW_UNKNOWN_TYPES=$allow" -P "$script")
+     "-DSTAMP=$stamp" -DHEADER_NAME=widget.h -DPREFIX=w "-DINCLUDES=first.h;second.h" \
+     -DNOSTDINC=ON -DSKIP_SOURCE=OFF "-DALLOW_UNKNOWN_TYPES=$allow" -P "$script" &&
+     cmake -E compare_files "$stamp" "$stamp")
 }
 
 build_expecting 0 "first run" run_step 0 one "" OFF
@@ -41,6 +48,7 @@ expect_same_file "$work/want.c" "$body" "first run"
 list_path="$work/widget.list"
 unknown="widget.list:3:6: warning: unknown type: INTT"
 note="widget.list:3:6: note: did you mean 'INT'?"
+later="widget.list:5:2: warning: unknown type: FLOT"
 refused="$list_path:3:6: error: the build takes no keyword that names no type"
 # status of sigweave, its text, its diagnostics, ALLOW_UNKNOWN_TYPES; then the step's status, a
 # line it must report once (or "-"), and whether the files change.
@@ -52,6 +60,10 @@ cases=(
   0 four "$unknown"$'\n'"$note" OFF
                             1 "$refused" same
   0 five "$unknown" OFF     1 "$refused \(ALLOW_UNKNOWN_TYPES" same
+  0 seven "$unknown"$'\n'"$note"$'\n'"$later" OFF
+                            1 "$refused" same
+  abort eight "$unknown"$'\n'"$note" OFF
+                            1 "$list_path: error: sigweave ended abnormally" same
   0 six "$unknown"$'\n'"$note" ON
                             0 "$list_path:3:6: warning: unknown type: INTT" changed
 )
@@ -70,6 +82,7 @@ for ((i = 0; i < ${#cases[@]}; i += 7)); do
   [ -z "$said" ] || [ "$first" = "${said/widget.list:/$list_path:}" ] ||
     fail "$what: the first line is: $first"
   expect_not_in_log "(^|[ '])widget\.list" "$what"
+  expect_not_in_log "CMake Error" "$what"
   expect_no_temporary "$work/out" "$what"
   for file in "$header" "$body"; do
     old=$(stat -c %Y "$file")

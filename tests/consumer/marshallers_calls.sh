@@ -48,6 +48,8 @@ refused=(
   "sigweave_add_marshallers: PREFIX 'my-widget' is not a C identifier"
   "sigweave_add_marshallers(app LIST widget.list PREFIX 9lives)"
   "sigweave_add_marshallers: PREFIX '9lives' is not a C identifier"
+  "sigweave_add_marshallers(app LIST widget.list PREFIX wid^get)"
+  "sigweave_add_marshallers: PREFIX 'wid\\^get' is not a C identifier"
   "sigweave_add_marshallers(nothing LIST widget.list)"
   "sigweave_add_marshallers: there is no target named 'nothing'"
   "target_sources(app PRIVATE widget.c)
@@ -63,6 +65,17 @@ source of 'app' \(OUTPUT_NAME 'widget', from the list's name\); give the call an
 and the call for 'app' in .*/CMakeLists.txt \(OUTPUT_NAME 'widget', from the list's name\) both \
 write .*/build/widget.h and its body, with other settings or from another folder; give one \
 of them an OUTPUT_NAME"
+  "sigweave_add_marshallers(app LIST widget.list)
+   sigweave_add_marshallers(app LIST \"lists/odd one.list\" OUTPUT_NAME odd)"
+  "sigweave_add_marshallers: this call for 'app' \(OUTPUT_NAME 'odd'\) and the call for 'app' in \
+.*/CMakeLists.txt \(OUTPUT_NAME 'widget', from the list's name\) both use the prefix \
+y_cclosure_user_marshal for targets of the folder .*; their include guards and marshaller names \
+would collide, so give one of them a PREFIX of its own"
+  "add_library(other STATIC)
+   sigweave_add_marshallers(other LIST widget.list PREFIX shared OUTPUT_NAME other)
+   sigweave_add_marshallers(app LIST \"lists/odd one.list\" PREFIX shared NOSTDINC)"
+  "this call for 'app' \(OUTPUT_NAME 'odd one', from the list's name\) and the call for 'other' \
+in .*/CMakeLists.txt \(OUTPUT_NAME 'other'\) both use the prefix shared for targets of the folder"
 )
 for ((i = 0; i < ${#refused[@]}; i += 2)); do
   configure_project "$work/refused $i" "${refused[i]}" 1

@@ -3,7 +3,10 @@
 # Builds with GENERATOR a project whose calls of sigweave_add_marshallers stand where a real
 # project puts them, finding the tools in a copy of the installed PREFIX, whose CMake package is
 # in PACKAGE_DIR below it: a call in a subfolder for a target made at the top, two targets of one
-# folder that use the same list, and a list written into the build tree. Two more build folders,
+# folder that use the same list, lists written into the build tree at configure time and by a
+# rule of the build, a list whose name has two dots, and a target that includes the headers of a
+# target it links. A build folder inside the source folder names the lists of its build tree as
+# the others do. Two more build folders,
 # deeper down and configured as cross builds whose toolchain finds packages only below its
 # sysroot, reach the build machine's tool as the README says, through Sigweave_DIR and as an
 # imported program, and must write the same bytes, naming no folder of any build.
@@ -18,8 +21,12 @@ source="$work/source"
 printf 'VOID:INT\nBOOL:STRING\n' > "$source/sub/app.list"
 printf 'VOID:UINT,UINT\n' > "$source/shared.list"
 printf 'INT:DOUBLE\n' > "$source/made.list.in"
+printf 'VOID:LONG,LONG\n' > "$source/w.v2.list"
+printf 'VOID:FLOAT,FLOAT\n' > "$source/rule.list.in"
 printf '#include "app marshal.h"\n#include "made.h"\nint use(void) { return 0; }\n' \
   > "$source/use.c"
+printf '#include "%s"\n' "app marshal.h" made.h w.v2.h rule.h > "$source/user.c"
+echo 'int user(void) { return 0; }' >> "$source/user.c"
 printf '#include "shared.h"\nint one(void) { return 1; }\n' > "$source/one.c"
 printf '#include "shared.h"\nint two(void) { return 2; }\n' > "$source/two.c"
 cat > "$source/CMakeLists.txt" <<'CMAKE'
@@ -35,7 +42,9 @@ endif()
 add_library(app STATIC use.c)
 add_library(one STATIC one.c)
 add_library(two STATIC two.c)
-foreach(target app one two)
+add_library(user STATIC user.c)
+target_link_libraries(user PRIVATE app)
+foreach(target app one two user)
   target_include_directories(${target} PRIVATE "${RUNTIME}")
   target_compile_options(${target} PRIVATE -include tevra-object.h)
 endforeach()
@@ -44,10 +53,15 @@ sigweave_add_marshallers(one LIST shared.list)
 sigweave_add_marshallers(two LIST shared.list)
 configure_file(made.list.in lists/made.list COPYONLY)
 sigweave_add_marshallers(app LIST "${CMAKE_CURRENT_BINARY_DIR}/lists/made.list" PREFIX made)
+sigweave_add_marshallers(app LIST w.v2.list PREFIX w)
+add_custom_command(OUTPUT lists/rule.list
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_CURRENT_SOURCE_DIR}/rule.list.in" lists/rule.list
+  DEPENDS rule.list.in)
+sigweave_add_marshallers(app LIST "${CMAKE_CURRENT_BINARY_DIR}/lists/rule.list" PREFIX rule)
 CMAKE
 # Blanks in the names of the outputs and of their folder.
-echo 'sigweave_add_marshallers(app LIST app.list OUTPUT_NAME "app marshal" OUTPUT_DIR "gen dir")' \
-  > "$source/sub/CMakeLists.txt"
+echo 'sigweave_add_marshallers(app LIST app.list PREFIX app_marshal OUTPUT_NAME "app marshal"
+  OUTPUT_DIR "gen dir")' > "$source/sub/CMakeLists.txt"
 cat > "$work/cross.cmake" <<CMAKE
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_FIND_ROOT_PATH "$work/sysroot")
@@ -58,15 +72,26 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 CMAKE
 
 build="$work/build"
-outputs=("sub/gen dir/app marshal.h" "sub/gen dir/app marshal.c" shared.h shared.c made.h made.c)
+outputs=("sub/gen dir/app marshal.h" "sub/gen dir/app marshal.c" shared.h shared.c made.h made.c
+         w.v2.h w.v2.c rule.h rule.c)
 build_expecting 0 "configure" cmake -S "$source" -B "$build" -G "$generator" \
   "-DSigweave_DIR=$work/prefix/$package" "-DRUNTIME=$runtime"
 build_expecting 0 "build" cmake --build "$build" -j8
 for file in "${outputs[@]}"; do
   [ -f "$build/$file" ] || fail "$file was not generated"
 done
-grep -q "^/\* INT:DOUBLE (lists/made.list:1) \*/$" "$build/made.h" ||
-  fail "made.h does not name the list by its path in the build folder"
+# The lists of the build tree, named by their paths from the build folder, also from a build
+# folder inside the source folder.
+inside="$source/build inside"
+build_expecting 0 "configure inside the source" cmake -S "$source" -B "$inside" -G "$generator" \
+  "-DSigweave_DIR=$work/prefix/$package" "-DRUNTIME=$runtime"
+build_expecting 0 "build inside the source" cmake --build "$inside" -j8
+for folder in "$build" "$inside"; do
+  grep -q "^/\* INT:DOUBLE (lists/made.list:1) \*/$" "$folder/made.h" ||
+    fail "made.h of $folder does not name the list by its path in the build folder"
+  grep -q "^/\* VOID:FLOAT,FLOAT (lists/rule.list:1) \*/$" "$folder/rule.h" ||
+    fail "rule.h of $folder does not name the list by its path in the build folder"
+done
 
 # Configures a cross build in `dir` with the further arguments given.
 configure_cross() {

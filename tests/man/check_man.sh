@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Usage: check_man.sh GROFF PAGE PROGRAM SIGWEAVE
 # Fails when groff warns about PAGE, when the rendered PAGE lacks a word that PROGRAM's usage
-# text (from --help) lists as an option or qualifier, or when its title line names another
-# version than SIGWEAVE --version.
+# text (from --help) lists as an option or qualifier, when its title line names another version
+# than SIGWEAVE --version, or when `man -l PAGE` does not show that version.
 set -euo pipefail
 groff=$1 page=$2 program=$3 sigweave=$4
 
@@ -37,6 +37,16 @@ version=$("$sigweave" --version 2>&1 | sed -n '1s/^sigweave version //p')
 if ! grep -qF -- "\"sigweave $version\"" <<<"$(grep '^\.TH ' "$page")"; then
   echo "the title line of $page does not name sigweave $version:" >&2
   grep '^\.TH ' "$page" >&2
+  missing=1
+fi
+if ! command -v man >/dev/null; then
+  echo "man not found; .ci/install-deps installs it" >&2
+  exit 1
+fi
+shown=$(MANWIDTH=100 man -l "$page" 2>&1) || { echo "man -l $page failed: $shown" >&2; exit 1; }
+if ! grep -qF -- "sigweave $version" <<<"$shown"; then
+  echo "man -l $page does not show sigweave $version:" >&2
+  tail -n 2 <<<"$shown" >&2
   missing=1
 fi
 exit $missing
