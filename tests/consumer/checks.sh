@@ -56,36 +56,10 @@ expect_no_temporary() {
   [ -z "$left" ] || fail "$2: temporary files left: $left"
 }
 
-# Fails when a core file lies below `dir` after the failed build `what`, unless sigweave ($3) itself
-# leaves one when a fatal warning ends it: no recipe can keep the program that aborts from dumping
-# core, so that is noted in `sigweave_dumps_core`, for finish_core_checks, and the test goes on.
-# Core files are kept where the limit allows any, so run `ulimit -c "$(ulimit -Hc)"` first.
-sigweave_dumps_core=""
-find_cores() {
-  local dir=$1
-  shift
-  find "$dir" -type f \( -name core -o -name 'core.[0-9]*' \) "$@"
-}
+# Fails when a core file lies below `dir` after the failed build `what`. Core files are kept where
+# the limit allows any, so run `ulimit -c "$(ulimit -Hc)"` first.
 expect_no_core() {
-  local dir=$1 what=$2 sigweave=$3 cores scratch
-  cores=$(find_cores "$dir")
-  [ -n "$cores" ] || return 0
-  scratch=$(mktemp -d)
-  echo 'VOID:FOO' > "$scratch/typo.list"
-  (cd "$scratch" && "$sigweave" --y-fatal-warnings --header typo.list) >/dev/null 2>&1 || true
-  local own
-  own=$(find_cores "$scratch")
-  rm -rf "$scratch"
-  [ -n "$own" ] || fail "$what: core files left: $cores"
-  find_cores "$dir" -delete
-  sigweave_dumps_core="$what"
-}
-
-# Ends a test whose other checks all passed as skipped (status 77) when a core file was left only
-# because sigweave itself dumps core on a fatal warning.
-finish_core_checks() {
-  [ -n "$sigweave_dumps_core" ] || return 0
-  echo "SKIPPED the core file check: sigweave itself left a core file after a fatal warning" \
-    "($sigweave_dumps_core)" >&2
-  exit 77
+  local dir=$1 what=$2 cores
+  cores=$(find "$dir" -type f \( -name core -o -name 'core.[0-9]*' \))
+  [ -z "$cores" ] || fail "$what: core files left: $cores"
 }

@@ -54,7 +54,7 @@ for ((i = 0; i < ${#broken_lines[@]}; i += 2)); do
   echo "${broken_lines[i]}" >> "$list"
   build_expecting 1 "$what" meson compile -C "$build"
   expect_once "${broken_lines[i + 1]}" "$what"
-  expect_no_core "$work" "$what" "$scratch/prefix/$bindir/sigweave"
+  expect_no_core "$work" "$what"
   expect_same_file "$work/good.h" "$build/panel-marshal.h" "$what"
   expect_same_file "$work/good.inc" "$build/panel-marshal.inc" "$what"
 done
@@ -71,5 +71,4 @@ build_expecting 0 "build elsewhere" meson compile -C "$other"
 for file in panel-marshal.h panel-marshal.inc tevra-standard.c; do
   expect_same_file "$build/$file" "$other/$file" "$file of the build elsewhere"
 done
-finish_core_checks
 echo "consumer-meson built, ran and rebuilt as it should"

@@ -46,7 +46,6 @@ for ((i = 0; i < ${#broken_lines[@]}; i += 2)); do
   expect_same_file "$work/good.h" "$work/widget.h" "$what"
   expect_same_file "$work/good.c" "$work/widget.c" "$what"
   expect_no_temporary "$work" "$what"
-  expect_no_core "$work" "$what" "$prefix/$bindir/sigweave"
+  expect_no_core "$work" "$what"
 done
-finish_core_checks
 echo "the README's Makefile built strictly and failed cleanly on broken lists"
