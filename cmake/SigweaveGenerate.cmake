@@ -3,7 +3,9 @@
 # Takes SIGWEAVE (the program), LIST (the list as sigweave is to name it, read from the working
 # folder), HEADER and BODY (the files to write), STAMP (written after a success, removed after a
 # failure), HEADER_NAME (what the body includes), PREFIX (empty for sigweave's own), INCLUDES
-# (headers that open both files), and the switches NOSTDINC, SKIP_SOURCE and ALLOW_UNKNOWN_TYPES.
+# (headers that open both files), and the switches NOSTDINC, SKIP_SOURCE, ALLOW_UNKNOWN_TYPES and
+# COLOR (the build's CMAKE_COLOR_DIAGNOSTICS: sigweave colours its diagnostics for the build tool,
+# which shows them where the user runs the build).
 # Both runs must succeed before either file is touched, and a file whose new text is the old one
 # is left as it is, so that nothing that includes it rebuilds. What it reports names the list by
 # its absolute path, since the build tool runs elsewhere. A failure ends the script after its
@@ -21,10 +23,18 @@ if(SKIP_SOURCE)
   list(APPEND options --skip-source)
 endif()
 get_filename_component(list_path "${LIST}" ABSOLUTE)
+if(COLOR)
+  set(ENV{CLICOLOR_FORCE} 1)
+endif()
+# A coloured place starts with the escapes that make it bold; what the step reads of the
+# diagnostics it reads without any colour.
+string(ASCII 27 escape)
+set(bold "${escape}[01m${escape}[K")
 
 # Prints sigweave's diagnostics with each line about the list naming it by `list_path`.
 function(report diagnostics)
   string(REPLACE "\n${LIST}:" "\n${list_path}:" diagnostics "\n${diagnostics}")
+  string(REPLACE "\n${bold}${LIST}:" "\n${bold}${list_path}:" diagnostics "${diagnostics}")
   string(SUBSTRING "${diagnostics}" 1 -1 diagnostics)
   message("${diagnostics}")
 endfunction()
@@ -59,6 +69,7 @@ endfunction()
 # first one's place follows sigweave's own lines.
 function(refuse_unknown_types diagnostics refused_var)
   set(${refused_var} FALSE PARENT_SCOPE)
+  string(REGEX REPLACE "${escape}\\[[0-9;]*m${escape}\\[K" "" diagnostics "${diagnostics}")
   if(ALLOW_UNKNOWN_TYPES
      OR NOT diagnostics MATCHES "(^|\n)[^\n]*:([0-9]+:[0-9]+): warning: unknown type: ")
     return()

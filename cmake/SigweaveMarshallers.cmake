@@ -17,8 +17,9 @@
 # a file is replaced only by a run that succeeded and only when its text changed, so a failed run
 # leaves the previous files and an unchanged text rebuilds nothing. A keyword that names no type
 # fails the build; with ALLOW_UNKNOWN_TYPES it is only a warning and its line is left out. PREFIX,
-# NOSTDINC and SKIP_SOURCE are sigweave's --prefix, --nostdinc and --skip-source. Calls that name
-# the same files share their step when their settings agree, and are refused otherwise; calls for
+# NOSTDINC and SKIP_SOURCE are sigweave's --prefix, --nostdinc and --skip-source. With
+# CMAKE_COLOR_DIAGNOSTICS on, sigweave's diagnostics are coloured as the compilers' are. Calls that
+# name the same files share their step when their settings agree, and are refused otherwise; calls for
 # targets of one folder that write other files under the same prefix are refused, since their
 # include guards and marshaller names would be the same.
 include_guard(GLOBAL)
@@ -54,7 +55,7 @@ function(sigweave_add_marshallers target)
   string(REPLACE ";" "$<SEMICOLON>" includes "${arg_INCLUDE}")
   set(settings "-DLIST=${list_name}" "-DHEADER_NAME=${name}.h" "-DPREFIX=${arg_PREFIX}"
     "-DINCLUDES=${includes}" "-DNOSTDINC=${arg_NOSTDINC}" "-DSKIP_SOURCE=${arg_SKIP_SOURCE}"
-    "-DALLOW_UNKNOWN_TYPES=${arg_ALLOW_UNKNOWN_TYPES}")
+    "-DALLOW_UNKNOWN_TYPES=${arg_ALLOW_UNKNOWN_TYPES}" "-DCOLOR=${CMAKE_COLOR_DIAGNOSTICS}")
   _sigweave_claim_step("${target}" "${header}" "${name_origin}" "${list};${working_dir};${settings}"
                        step)
   _sigweave_claim_prefix("${target}" "${arg_PREFIX}" "${header}" "${name_origin}")

@@ -13,9 +13,11 @@ rm -rf "$work"
 mkdir -p "$work/out"
 cat > "$work/sigweave" <<'FAKE'
 #!/usr/bin/env bash
-# Stand-in: writes "MODE TEXT LIST" and FAKE_ERR, and ends with FAKE_STATUS, or by SIGABRT for
-# "abort".
+# Stand-in: writes "MODE TEXT LIST" and FAKE_ERR, its places made bold where CLICOLOR_FORCE asks
+# for colour, and ends with FAKE_STATUS, or by SIGABRT for "abort".
 printf '%s %s %s\n' "$1" "$FAKE_TEXT" "${!#}"
+[ -z "${CLICOLOR_FORCE:-}" ] ||
+  FAKE_ERR=$(sed -E $'s/^([^ ]*:[0-9]+:[0-9]+:) /\e[01m\e[K\\1\e[m\e[K /' <<<"$FAKE_ERR")
 [ -z "$FAKE_ERR" ] || printf '%s\n' "$FAKE_ERR" >&2
 if [ "$FAKE_STATUS" = abort ]; then
   ulimit -c 0
@@ -27,14 +29,16 @@ chmod +x "$work/sigweave"
 touch "$work/widget.list"
 header="$work/out/widget.h" body="$work/out/widget.c" stamp="$work/out/widget.stamp"
 
-# Runs the step in the list's folder with FAKE_* and `allow` (ALLOW_UNKNOWN_TYPES) set, as the
-# build does: the script, then the check of the stamp it leaves only after a success.
+# Runs the step in the list's folder with FAKE_*, `allow` (ALLOW_UNKNOWN_TYPES) and `colour`
+# (COLOR, off when not given) set, as the build does: the script, then the check of the stamp it
+# leaves only after a success.
 run_step() {
-  local status=$1 text=$2 err=$3 allow=$4
-  (cd "$work" && FAKE_STATUS=$status FAKE_TEXT=$text FAKE_ERR=$err cmake \
+  local status=$1 text=$2 err=$3 allow=$4 colour=${5:-OFF}
+  (cd "$work" && FAKE_STATUS=$status FAKE_TEXT=$text FAKE_ERR=$err env -u CLICOLOR_FORCE cmake \
      "-DSIGWEAVE=$work/sigweave" -DLIST=widget.list "-DHEADER=$header" "-DBODY=$body" \
      "-DSTAMP=$stamp" -DHEADER_NAME=widget.h -DPREFIX=w "-DINCLUDES=first.h;second.h" \
-     -DNOSTDINC=ON -DSKIP_SOURCE=OFF "-DALLOW_UNKNOWN_TYPES=$allow" -P "$script" &&
+     -DNOSTDINC=ON -DSKIP_SOURCE=OFF "-DALLOW_UNKNOWN_TYPES=$allow" "-DCOLOR=$colour" \
+     -P "$script" &&
      cmake -E compare_files "$stamp" "$stamp")
 }
 
@@ -94,6 +98,14 @@ for ((i = 0; i < ${#cases[@]}; i += 7)); do
   done
   [ "${cases[i + 6]}" = changed ] || expect_same_file "$work/before.h" "$header" "$what"
 done
+# With the build's colour on, sigweave's lines arrive coloured; the step still names the list by
+# its path in them and still refuses the first unknown keyword at its place.
+build_expecting 1 "colour" run_step 0 nine "$unknown"$'\n'"$note" OFF ON
+expect_once "$refused" "colour"
+grep -qF $'\e[01m\e[K'"$list_path:3:6:"$'\e[m\e[K warning: unknown type: INTT' <<<"$log" ||
+  fail "colour: the coloured warning does not name the list by its path"
+expect_not_in_log "[K]widget\.list" "colour"
+
 # Several build rules may run the step for the same files at once (under Make, one per target of
 # the folder that uses them): rounds of steps at once, each writing a text of its own, must all
 # succeed and leave no temporary file.
