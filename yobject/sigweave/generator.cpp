@@ -52,6 +52,10 @@ void name_signature(SignatureNames& names, std::string_view prefix, const Signat
   names.marshaller += names.signame;
   start(names.standard, std_marshaller_prefix);
   names.standard += names.signame;
+  if (!spells_an_alias(sig)) {
+    names.alias = names.marshaller;  // the keywords are the signature names
+    return;
+  }
   start(names.alias, prefix);
   append_parts(names.alias, sig, [](const TypeRecord& record) { return record.keyword(); });
 }
@@ -64,7 +68,7 @@ Generator::Generator(Settings settings, Writer& out)
   if (!settings_.std_includes) return;
   for (std::string_view name : yobject_marshallers) {
     name.remove_prefix(std_marshaller_prefix.size() + 1);
-    marshallers_.insert(*name_key(NamePrefix::kStandard, name));
+    marshallers_.insert(name_key(NamePrefix::kStandard, name).value());
   }
 }
 
@@ -104,7 +108,7 @@ void Generator::begin_input(std::string_view input_name) {
 }
 
 // An alias is registered like a marshaller, so it is written once per run, and a seeded standard
-// name of the same spelling suppresses it. Names are built only for what is written.
+// name of the same spelling suppresses it. C names are built only for a new marshaller or alias.
 void Generator::process_signature(const Signature& sig) {
   if (sig.first_unknown() != nullptr) return warn_unknown_type(sig);
   put_comment_line(
