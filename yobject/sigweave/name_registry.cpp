@@ -7,8 +7,8 @@
 namespace {
 
 char part_byte(const TypeRecord& record, Spelling spelling) {
-  const TypeRow& row = spelling == Spelling::kSigName ? canonical_row(*record.row) : *record.row;
-  return static_cast<char>(row_index(row));
+  const std::size_t index = row_index(*record.row);
+  return static_cast<char>(spelling == Spelling::kSigName ? kCanonicalIndex[index] : index);
 }
 
 // Appends the row index of the keyword `part` to `key`; false when `part` names no type.
