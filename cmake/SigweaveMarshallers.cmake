@@ -106,7 +106,7 @@ function(_sigweave_check_call target unparsed missing_values)
   endif()
 endfunction()
 
-# sigweave writes any prefix as given; only an identifier makes names a C compiler accepts.
+# sigweave refuses a prefix that is no C identifier; the check here names the call at configure.
 function(_sigweave_check_prefix prefix)
   if(NOT prefix STREQUAL "" AND NOT prefix MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
     _sigweave_refuse("PREFIX '${prefix}' is not a C identifier (letters, digits and "

@@ -23,12 +23,6 @@ bool wait_for_fd(int fd, short events) {
   }
 }
 
-// The column after `bytes`, given the column before them.
-std::size_t column_after(std::string_view bytes, std::size_t column) {
-  std::size_t newline = bytes.rfind('\n');
-  return newline == std::string_view::npos ? column + bytes.size() : bytes.size() - newline - 1;
-}
-
 }  // namespace
 
 ssize_t read_some(int fd, char* buffer, std::size_t size) {
@@ -81,7 +75,6 @@ Writer::~Writer() { flush(); }
 void Writer::append_long(std::string_view text) {
   flush();
   if (text.size() < buffer_.size()) return append(text);
-  buffer_column_ = column_after(text, buffer_column_);
   deliver(text);
 }
 
@@ -95,13 +88,9 @@ void Writer::append_long_spaces(std::size_t count) {
   }
 }
 
-std::size_t Writer::column() const { return column_after(buffered(), buffer_column_); }
-
 bool Writer::flush() {
   if (next_ != buffer_.data()) {
-    std::string_view bytes = buffered();
-    buffer_column_ = column_after(bytes, buffer_column_);
-    deliver(bytes);
+    deliver(buffered());
     next_ = buffer_.data();
   }
   return !failed_;

@@ -25,8 +25,7 @@ bool write_all(int fd, std::string_view bytes);
 
 // Bytes collect in one buffer and reach the sink in blocks of up to kBufferSize bytes. A write
 // failure is sticky: once a block fails, no later byte reaches the sink and failed() stays true.
-// Counts returned by y_fprintf and column() are those of the text written, whether or not it
-// reaches the sink.
+// Counts returned by y_fprintf are those of the text written, whether or not it reaches the sink.
 class Writer {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -59,8 +58,6 @@ class Writer {
     if (room() < kMostDigits) flush();
     next_ = std::to_chars(next_, end_, value).ptr;
   }
-  // Bytes written since the last newline: the zero-based column the next byte lands in.
-  std::size_t column() const;
   // The descriptor a writer made by to_fd writes to; -1 for any other writer.
   int fd() const { return fd_; }
 
@@ -88,8 +85,6 @@ class Writer {
   // The next byte to fill and the end of the buffer: an append tests and moves one pointer.
   char* next_ = nullptr;
   char* end_ = nullptr;
-  // The column at the first byte of the buffer.
-  std::size_t buffer_column_ = 0;
   bool failed_ = false;
   int error_ = 0;
   int fd_ = -1;

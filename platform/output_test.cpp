@@ -190,7 +190,7 @@ TEST(WriterTest, AppendsOfEveryShortLengthKeepEachByte) {
 }
 
 // Decimals written where the buffer is nearly full arrive whole, in blocks no longer than the
-// buffer, and the column counts their digits.
+// buffer.
 TEST(WriterTest, DecimalsAtTheEndOfTheBufferArriveWhole) {
   for (std::size_t left = 0; left <= 25; ++left) {
     SCOPED_TRACE(left);
@@ -203,7 +203,6 @@ TEST(WriterTest, DecimalsAtTheEndOfTheBufferArriveWhole) {
     out.append(head);
     out.append_decimal(18446744073709551615ul);
     out.append_decimal(7);
-    EXPECT_EQ(out.column(), head.size() + 21);
     EXPECT_TRUE(out.flush());
     std::string text;
     for (const std::string& block : blocks) {
@@ -222,55 +221,6 @@ TEST(WriterTest, RunsOfSpacesLongerThanTheBuffer) {
   out.append("y");
   out.flush();
   EXPECT_EQ(text, "x" + std::string(Writer::kBufferSize * 2 + 5, ' ') + "y");
-}
-
-TEST(WriterTest, ColumnCountsBytesSinceTheLastNewline) {
-  std::string text;
-  Writer out = Writer::to_string(&text);
-  EXPECT_EQ(out.column(), 0u);
-  out.append("  typedef \xc3\xa9 (");
-  EXPECT_EQ(out.column(), 14u);
-  out.append("a\nbc");
-  EXPECT_EQ(out.column(), 2u);
-  y_fprintf(out, "%s\n%5d", "x", 1);
-  EXPECT_EQ(out.column(), 5u);
-  // The column carries over a flush and a text longer than the buffer.
-  out.flush();
-  out.append_spaces(3);
-  EXPECT_EQ(out.column(), 8u);
-  out.append(std::string(Writer::kBufferSize + 10, 'z'));
-  EXPECT_EQ(out.column(), Writer::kBufferSize + 18);
-  out.append(std::string(Writer::kBufferSize, 'z') + "\n1234");
-  EXPECT_EQ(out.column(), 4u);
-  out.append("\n");
-  EXPECT_EQ(out.column(), 0u);
-}
-
-// Every distance from the last newline counts exactly.
-TEST(WriterTest, ColumnAtEveryDistanceFromTheNewline) {
-  for (std::size_t before = 0; before < 10; ++before) {
-    for (std::size_t after = 0; after < 40; ++after) {
-      SCOPED_TRACE(std::to_string(before) + " before, " + std::to_string(after) + " after");
-      std::string text;
-      Writer out = Writer::to_string(&text);
-      out.append(std::string(before, 'x') + "\n" + std::string(after, 'y'));
-      EXPECT_EQ(out.column(), after);
-      out.append_decimal(after);
-      EXPECT_EQ(out.column(), after + std::to_string(after).size());
-    }
-  }
-}
-
-TEST(WriterTest, ColumnStaysExactAfterAFailure) {
-  std::string received;
-  Writer out(LimitedSink{&received, 2});
-  out.append("abc");
-  EXPECT_FALSE(out.flush());
-  out.append("\nfour");
-  EXPECT_EQ(out.column(), 4u);
-  out.append_spaces(2);
-  EXPECT_EQ(out.column(), 6u);
-  EXPECT_EQ(received, "ab");
 }
 
 // A non-blocking pipe whose reader starts late: the writer waits instead of failing.

@@ -149,8 +149,7 @@ for ((i = 0; i < ${#broken_lines[@]}; i += 5)); do
   expect_not_in_log "(^|[ '])widget\.list" "$what"
   expect_not_in_log "CMake Error" "$what"
   expect_in_log "$failed_line" "$what"
-  cores=$(find_cores "$work")
-  [ -z "$cores" ] || fail "$what: core files left: $cores"
+  expect_no_core "$work" "$what"
   expect_same_file "$work/good.h" "$build/widget.h" "$what"
   expect_same_file "$work/good.c" "$build/widget.c" "$what"
   expect_no_temporary "$build" "$what"

@@ -89,6 +89,29 @@ TEST(RunTest, RepeatedLinesKeepTheirPlacesAcrossReads) {
   }
 }
 
+struct PlaceCase {
+  const char* list;
+  const char* comment;  // with "NAME" for the list's path
+};
+
+// A comment line gives the line of its return keyword, however many lines its arguments span.
+TEST(RunTest, CommentLineNamesTheLineOfTheReturnKeyword) {
+  const PlaceCase kCases[] = {
+      {"VOID:/*\n*/INT\n", "/* VOID:INT (NAME:1) */"},
+      {"/*\n*/VOID:/*\n\n*/INT,/*\n*/STRING\n", "/* VOID:INT,STRING (NAME:2) */"},
+      {"\nNONE/*\n*/:BOOL # x\n", "/* NONE:BOOL (NAME:2) */"},
+  };
+  for (const PlaceCase& row : kCases) {
+    SCOPED_TRACE(row.list);
+    TempList list(row.list);
+    RunResult r = run_with({"sigweave", list.path});
+    std::string comment = row.comment;
+    comment.replace(comment.find("NAME"), 4, list.path);
+    EXPECT_EQ(r.out, "\n\n" + comment + "\n\n");
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
 TEST(RunTest, OutputThatFailsPartwayIsAFailedRun) {
   TempList list("VOID:INT\n");
   std::string received;

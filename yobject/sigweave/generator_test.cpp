@@ -8,11 +8,27 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/output.h"
 #include "yobject/sigweave/generator_fixture.h"
+#include "yobject/sigweave/marshal_emitter.h"
 #include "yobject/sigweave/signature.h"
 #include "yobject/sigweave/std_marshallers.h"
 
 namespace {
+
+// The registry's key of a name written under the default prefix or the standard one.
+std::string key_of(std::string_view name) {
+  for (auto [prefix, key_prefix] :
+       {std::pair{std::string_view("y_cclosure_user_marshal_"), NamePrefix::kOwn},
+        std::pair{std::string_view("y_cclosure_marshal_"), NamePrefix::kStandard}}) {
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    std::optional<std::string> key = name_key(key_prefix, name.substr(prefix.size()));
+    EXPECT_TRUE(key.has_value()) << name;
+    return key.value_or("");
+  }
+  ADD_FAILURE() << name;
+  return "";
+}
 
 using GeneratorStateTest = GeneratorTest;
 
@@ -21,9 +37,9 @@ TEST_F(GeneratorStateTest, StandardMarshallersSeedTheRegistry) {
   EXPECT_EQ(seeded.size(), yobject_marshallers.size());
   for (const char* name : yobject_marshallers) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(seeded.contains(name));
+    EXPECT_TRUE(seeded.contains(key_of(name)));
   }
-  EXPECT_FALSE(seeded.contains("y_cclosure_marshal_BOOLEAN__FLAGS"));
+  EXPECT_FALSE(seeded.contains(key_of("y_cclosure_marshal_BOOLEAN__FLAGS")));
 
   restart();
   settings.std_includes = false;
@@ -35,6 +51,14 @@ struct Line {
   const char* ret;
   std::vector<const char*> args;
 };
+
+// The comment line of `line` without its place.
+std::string comment_line(const Line& line) {
+  std::string comment = "\n/* " + std::string(line.ret);
+  for (std::size_t i = 0; i < line.args.size(); ++i)
+    comment += (i == 0 ? ":" : ",") + std::string(line.args[i]);
+  return comment + " */\n";
+}
 
 struct RunCase {
   const char* name;
@@ -124,7 +148,7 @@ TEST_F(SignatureProcessorTest, NamesAreRegisteredOnceWhateverTheOutputs) {
   settings.std_includes = false;
   process({{"NONE", {"BOOL"}}, {"VOID", {"BOOLEAN"}}, {"NONE", {"BOOL"}}});
   EXPECT_EQ(generator().marshallers().size(), 1u);
-  EXPECT_TRUE(generator().marshallers().contains("y_cclosure_user_marshal_VOID__BOOLEAN"));
+  EXPECT_TRUE(generator().marshallers().contains(key_of("y_cclosure_user_marshal_VOID__BOOLEAN")));
   EXPECT_EQ(output(),
             "\n/* NONE:BOOL (a.list:1) */\n\n/* VOID:BOOLEAN (a.list:2) */\n"
             "\n/* NONE:BOOL (a.list:3) */\n");
@@ -138,8 +162,8 @@ TEST_F(SignatureProcessorTest, HeaderRegistersAliasNames) {
   process({{"BOOL", {"NONE"}}, {"BOOL", {"NONE"}}});
   const NameRegistry& marshallers = generator().marshallers();
   EXPECT_EQ(marshallers.size(), 2u);
-  EXPECT_TRUE(marshallers.contains("y_cclosure_user_marshal_BOOL__NONE"));
-  EXPECT_TRUE(marshallers.contains("y_cclosure_user_marshal_BOOLEAN__VOID"));
+  EXPECT_TRUE(marshallers.contains(key_of("y_cclosure_user_marshal_BOOL__NONE")));
+  EXPECT_TRUE(marshallers.contains(key_of("y_cclosure_user_marshal_BOOLEAN__VOID")));
   const std::string define =
       "#define y_cclosure_user_marshal_BOOL__NONE\ty_cclosure_user_marshal_BOOLEAN__VOID\n";
   std::size_t first = output().find(define);
@@ -168,7 +192,7 @@ TEST_F(SignatureProcessorTest, NamesAfterLongerNamesAreExact) {
        {long_name, long_alias, long_target, std::string("y_cclosure_user_marshal_INT__INT"),
         std::string("y_cclosure_user_marshal_BOOL__NONE"),
         std::string("y_cclosure_user_marshal_BOOLEAN__VOID")})
-    EXPECT_TRUE(generator().marshallers().contains(name)) << name;
+    EXPECT_TRUE(generator().marshallers().contains(key_of(name))) << name;
   EXPECT_NE(output().find("#define y_cclosure_user_marshal_BOOL__NONE\t"
                           "y_cclosure_user_marshal_BOOLEAN__VOID\n"),
             std::string::npos);
@@ -220,10 +244,7 @@ TEST_F(SignatureProcessorTest, RepeatedSpellingAddsOnlyItsCommentLine) {
     std::string once = output();
     std::size_t registered = generator().marshallers().size();
     process({row.line});
-    std::string comment = "\n/* " + std::string(row.line.ret);
-    for (std::size_t i = 0; i < row.line.args.size(); ++i)
-      comment += (i == 0 ? ":" : ",") + std::string(row.line.args[i]);
-    comment += " */\n";
+    const std::string comment = comment_line(row.line);
     bool known = std::string(row.line.args[0]) != "FOO";
     EXPECT_EQ(output(), once + (known ? comment : ""));
     EXPECT_EQ(generator().marshallers().size(), registered);
@@ -339,6 +360,119 @@ TEST_F(SignatureProcessorTest, OnlyTheFirstUnknownKeywordIsReported) {
   EXPECT_EQ(log(), warnings);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(generator().marshallers().size(), 0u);
+}
+
+// What the emitter prints for a prototype, a definition and a define.
+std::string prototype(const std::string& name) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  put_prototype(out, name);
+  out.flush();
+  return text;
+}
+std::string definition(const std::string& name, const std::string& signame, const Signature& sig) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  put_definition(out, name, signame, sig);
+  out.flush();
+  return text;
+}
+
+struct DecisionCase {
+  const char* name;
+  const char* prefix;
+  bool std_includes;
+  bool header;
+  bool body;
+  Line line;
+  std::string expected;  // after the comment line
+};
+
+// A new marshaller is a define of the standard one when that is registered, otherwise its own
+// prototype and definition, each for its output.
+TEST_F(SignatureProcessorTest, WritesEachNewMarshallerForTheChosenOutputs) {
+  const char* kUser = "y_cclosure_user_marshal";
+  const char* kStandard = "y_cclosure_marshal";
+  const std::string kName = "y_cclosure_user_marshal_VOID__INT";
+  const Signature void_int = parsed(1, "VOID", {"INT"});
+  const std::string kDefinition = definition(kName, "VOID__INT", void_int);
+  const std::string kStdDefine = "#define " + kName + "\ty_cclosure_marshal_VOID__INT\n";
+  const DecisionCase kCases[] = {
+      {"own marshaller, header", kUser, false, true, false, {"VOID", {"INT"}}, prototype(kName)},
+      {"own marshaller, body", kUser, false, false, true, {"VOID", {"INT"}}, kDefinition},
+      {"own marshaller, both",
+       kUser,
+       false,
+       true,
+       true,
+       {"VOID", {"INT"}},
+       prototype(kName) + kDefinition},
+      {"aliases resolve first",
+       kUser,
+       false,
+       false,
+       true,
+       {"NONE", {"NONE"}},
+       definition("y_cclosure_user_marshal_VOID__VOID", "VOID__VOID", parsed(1, "VOID", {"VOID"}))},
+      {"standard marshaller, header", kUser, true, true, false, {"VOID", {"INT"}}, kStdDefine},
+      {"standard marshaller, body", kUser, true, false, true, {"VOID", {"INT"}}, ""},
+      {"standard marshaller, both", kUser, true, true, true, {"VOID", {"INT"}}, kStdDefine},
+      {"standard marshallers seeded, a name of our own",
+       kUser,
+       true,
+       true,
+       false,
+       {"INT", {"BOOLEAN", "VOID"}},
+       prototype("y_cclosure_user_marshal_INT__BOOLEAN_VOID")},
+      {"neither output", kUser, false, false, false, {"VOID", {"INT"}}, ""},
+      {"standard prefix, new name defines itself",
+       kStandard,
+       true,
+       true,
+       true,
+       {"BOOLEAN", {"FLAGS"}},
+       "#define y_cclosure_marshal_BOOLEAN__FLAGS\ty_cclosure_marshal_BOOLEAN__FLAGS\n"},
+      {"standard prefix, seeded name", kStandard, true, true, true, {"VOID", {"INT"}}, ""},
+      {"standard prefix, seeded alias spelling",
+       kStandard,
+       true,
+       true,
+       false,
+       {"BOOL", {"FLAGS"}},
+       "#define y_cclosure_marshal_BOOLEAN__FLAGS\ty_cclosure_marshal_BOOLEAN__FLAGS\n"},
+      {"standard names do not stand for another prefix",
+       "y_cclosure",
+       true,
+       true,
+       false,
+       {"VOID", {"INT"}},
+       "#define y_cclosure_VOID__INT\ty_cclosure_marshal_VOID__INT\n"},
+  };
+  for (const DecisionCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    restart_with(row.prefix, row.std_includes, row.header, row.body);
+    settings.skip_ploc = true;
+    process({row.line});
+    EXPECT_EQ(output(), comment_line(row.line) + row.expected);
+    EXPECT_EQ(log(), "");
+  }
+}
+
+// Every name of a line is worked out from its rows: the marshaller and its standard spelling from
+// the signature names, the alias from the keywords as written.
+TEST(NameSignatureTest, NamesFromSignatureNamesAndKeywords) {
+  SignatureNames names;
+  name_signature(names, "p", parsed(1, "BOOL", {"NONE", "INT", "BOOL"}));
+  EXPECT_EQ(names.signame, "BOOLEAN__VOID_INT_BOOLEAN");
+  EXPECT_EQ(names.marshaller, "p_BOOLEAN__VOID_INT_BOOLEAN");
+  EXPECT_EQ(names.standard, "y_cclosure_marshal_BOOLEAN__VOID_INT_BOOLEAN");
+  EXPECT_EQ(names.alias, "p_BOOL__NONE_INT_BOOL");
+  // The names of a shorter line after a longer one are exactly its own.
+  name_signature(names, "", parsed(2, "VOID", {"INT"}));
+  EXPECT_EQ(names.signame, "VOID__INT");
+  EXPECT_EQ(names.marshaller, "_VOID__INT");
+  EXPECT_EQ(names.standard, "y_cclosure_marshal_VOID__INT");
+  EXPECT_EQ(names.alias, "_VOID__INT");
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
-// Writes the header and body text of one marshaller. Each function writes whole lines, and the
-// indentation of a continuation line is worked out where its line is written.
+// Prints the text of one signature line: its comment line, and a marshaller's define, prototype
+// and definition. Each function writes whole lines, and the indentation of a continuation line is
+// worked out where its line is written.
+#include "yobject/sigweave/marshal_emitter.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 #include "platform/output.h"
-#include "yobject/sigweave/generator.h"
 #include "yobject/sigweave/signature.h"
-#include "yobject/sigweave/std_marshallers.h"
 #include "yobject/sigweave/type_tables.h"
 
 namespace {
@@ -80,9 +79,10 @@ void put_callback_type(Writer& out, std::string_view signame, const Signature& s
 void put_locals_and_checks(Writer& out, std::string_view signame, const Signature& sig) {
   out.append("  register YMarshalFunc_");
   out.append(signame);
-  out.append(" callback;\n");
-  out.append("  register YCClosure *cc = (YCClosure*) closure;\n");
-  out.append("  register ypointer data1, data2;\n");
+  out.append(R"( callback;
+  register YCClosure *cc = (YCClosure*) closure;
+  register ypointer data1, data2;
+)");
   if (returns_value(sig)) {
     out.append("  ");
     out.append(sig.rarg->ctype());
@@ -100,16 +100,17 @@ void put_locals_and_checks(Writer& out, std::string_view signame, const Signatur
 
 // Which of the instance and the closure's data goes first, and which callback is called.
 void put_data_and_callback(Writer& out, std::string_view signame) {
-  out.append("  if (Y_CCLOSURE_SWAP_DATA (closure))\n");
-  out.append("    {\n");
-  out.append("      data1 = closure->data;\n");
-  out.append("      data2 = y_value_peek_pointer (param_values + 0);\n");
-  out.append("    }\n");
-  out.append("  else\n");
-  out.append("    {\n");
-  out.append("      data1 = y_value_peek_pointer (param_values + 0);\n");
-  out.append("      data2 = closure->data;\n");
-  out.append("    }\n");
+  out.append(R"(  if (Y_CCLOSURE_SWAP_DATA (closure))
+    {
+      data1 = closure->data;
+      data2 = y_value_peek_pointer (param_values + 0);
+    }
+  else
+    {
+      data1 = y_value_peek_pointer (param_values + 0);
+      data2 = closure->data;
+    }
+)");
   out.append("  callback = (YMarshalFunc_");
   out.append(signame);
   out.append(") (marshal_data ? marshal_data : cc->callback);\n");
@@ -139,6 +140,41 @@ void put_call(Writer& out, const Signature& sig) {
   out.append(" (return_value, v_return);\n");
 }
 
+}  // namespace
+
+// The comment line repeats the keywords as written, never their signature names.
+void put_comment_line(Writer& out, const Signature& sig,
+                      std::optional<std::string_view> input_name) {
+  out.append("\n/* ");
+  out.append(sig.rarg->keyword());
+  std::string_view separator = ":";
+  for (const InArgument& arg : sig.args) {
+    out.append(separator);
+    out.append(arg.keyword());
+    separator = ",";
+  }
+  if (input_name) {
+    out.append(" (");
+    out.append(*input_name);
+    out.append(":");
+    out.append_decimal(sig.rarg->place.line);
+    out.append(")");
+  }
+  out.append(" */\n");
+}
+
+void put_define(Writer& out, std::string_view name, std::string_view target) {
+  out.append("#define ");
+  out.append(name);
+  out.append("\t");
+  out.append(target);
+  out.append("\n");
+}
+
+void put_prototype(Writer& out, std::string_view name) {
+  put_parameter_list(out, "extern void ", name, ";\n");
+}
+
 void put_definition(Writer& out, std::string_view name, std::string_view signame,
                     const Signature& sig) {
   out.append("void\n");
@@ -149,23 +185,4 @@ void put_definition(Writer& out, std::string_view name, std::string_view signame
   put_data_and_callback(out, signame);
   put_call(out, sig);
   out.append("}\n");
-}
-
-}  // namespace
-
-void Generator::generate_marshal(const std::string& name, const Signature& sig) {
-  const std::string& prefix = settings_.marshaller_prefix;
-  if (!marshallers_.insert(name)) return;
-  const std::string_view signame = std::string_view(name).substr(prefix.size() + 1);
-  // The lookup comes after the insertion, so with the standard prefix as our own prefix a new
-  // signature finds itself and is written as a define of its own name.
-  if (settings_.std_includes) {
-    const std::string_view standard = standard_name(signame);
-    if (marshallers_.contains(standard)) {
-      if (settings_.gen_cheader) put_define(name, standard);
-      return;
-    }
-  }
-  if (settings_.gen_cheader) put_parameter_list(out_, "extern void ", name, ";\n");
-  if (settings_.gen_cbody) put_definition(out_, name, signame, sig);
 }

@@ -1,14 +1,16 @@
-// Tests of the marshaller emitter: registry step, standard defines, prototypes and definitions.
-#include "yobject/sigweave/generator.h"
+// Tests of the marshaller emitter: comment lines, defines, prototypes and definitions.
+#include "yobject/sigweave/marshal_emitter.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "yobject/sigweave/generator_fixture.h"
+#include "platform/output.h"
+#include "yobject/sigweave/records_fixture.h"
 #include "yobject/sigweave/signature.h"
-#include "yobject/sigweave/type_tables.h"
 
 namespace {
 
@@ -94,8 +96,7 @@ y_cclosure_user_marshal_VOID__VOID (YClosure     *closure,
 }
 )";
 
-// INT:BOOLEAN,VOID with the standard marshallers seeded: a new name of our own is written whole,
-// although looking up its standard spelling came between.
+// INT:BOOLEAN,VOID: an argument that carries no value has no parameter.
 constexpr const char* kIntBooleanVoidPrototype =
     R"(extern void y_cclosure_user_marshal_INT__BOOLEAN_VOID (YClosure     *closure,
                                                        YValue       *return_value,
@@ -122,151 +123,62 @@ const std::string kNewlinePrefixPrototype =
     std::string(27, ' ') + "const YValue *param_values,\n" + std::string(27, ' ') +
     "ypointer      invocation_hint,\n" + std::string(27, ' ') + "ypointer      marshal_data);\n";
 
-struct EmitCase {
+// What `print` writes.
+std::string printed(const std::function<void(Writer&)>& print) {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  print(out);
+  out.flush();
+  return text;
+}
+
+struct PrintCase {
   const char* name;
-  const char* prefix;
-  bool std_includes;
-  bool header;
-  bool body;
-  const char* ret;
-  std::vector<const char*> args;
+  std::string text;
   std::string expected;
 };
 
-class MarshalEmitterTest : public GeneratorTest {
- protected:
-  // Completes the records of the line RET:ARGS, as processing does, and returns its signature
-  // name.
-  static std::string complete(Signature& sig) {
-    sig.rarg->row = find_type(sig.rarg->keyword);
-    EXPECT_NE(sig.rarg->row, nullptr);
-    std::string signame = std::string(sig.rarg->sig_name()) + "_";
-    for (InArgument& iarg : sig.args) {
-      iarg.row = find_type(iarg.keyword);
-      EXPECT_NE(iarg.row, nullptr);
-      signame += "_" + std::string(iarg.sig_name());
-    }
-    return signame;
-  }
-};
-
-TEST_F(MarshalEmitterTest, WritesEachNewMarshallerForTheChosenOutputs) {
-  const std::string kStdDefine =
-      "#define y_cclosure_user_marshal_VOID__INT\ty_cclosure_marshal_VOID__INT\n";
-  const EmitCase kCases[] = {
-      {"own marshaller, header",
-       "y_cclosure_user_marshal",
-       false,
-       true,
-       false,
-       "VOID",
-       {"INT"},
+TEST(MarshalEmitterTest, PrintsPrototypesAndDefinitions) {
+  const Signature void_int = parsed(1, "VOID", {"INT"});
+  const Signature none_none = parsed(1, "NONE", {"NONE"});
+  const PrintCase kCases[] = {
+      {"prototype",
+       printed([](Writer& out) { put_prototype(out, "y_cclosure_user_marshal_VOID__INT"); }),
        kVoidIntPrototype},
-      {"own marshaller, body",
-       "y_cclosure_user_marshal",
-       false,
-       false,
-       true,
-       "VOID",
-       {"INT"},
+      {"definition", printed([&](Writer& out) {
+         put_definition(out, "y_cclosure_user_marshal_VOID__INT", "VOID__INT", void_int);
+       }),
        kVoidIntDefinition},
-      {"own marshaller, both",
-       "y_cclosure_user_marshal",
-       false,
-       true,
-       true,
-       "VOID",
-       {"INT"},
-       std::string(kVoidIntPrototype) + kVoidIntDefinition},
-      {"aliases resolve first",
-       "y_cclosure_user_marshal",
-       false,
-       false,
-       true,
-       "NONE",
-       {"NONE"},
+      {"aliases print their rows' types", printed([&](Writer& out) {
+         put_definition(out, "y_cclosure_user_marshal_VOID__VOID", "VOID__VOID", none_none);
+       }),
        kVoidVoidDefinition},
-      {"standard marshaller, header",
-       "y_cclosure_user_marshal",
-       true,
-       true,
-       false,
-       "VOID",
-       {"INT"},
-       kStdDefine},
-      {"standard marshaller, body",
-       "y_cclosure_user_marshal",
-       true,
-       false,
-       true,
-       "VOID",
-       {"INT"},
-       ""},
-      {"standard marshaller, both",
-       "y_cclosure_user_marshal",
-       true,
-       true,
-       true,
-       "VOID",
-       {"INT"},
-       kStdDefine},
-      {"standard marshallers seeded, a name of our own",
-       "y_cclosure_user_marshal",
-       true,
-       true,
-       false,
-       "INT",
-       {"BOOLEAN", "VOID"},
+      {"argument without a value", printed([](Writer& out) {
+         put_prototype(out, "y_cclosure_user_marshal_INT__BOOLEAN_VOID");
+       }),
        kIntBooleanVoidPrototype},
-      {"neither output", "y_cclosure_user_marshal", false, false, false, "VOID", {"INT"}, ""},
-      {"two-byte prefix", "\xc3\xbc", false, true, false, "VOID", {"INT"}, kTwoBytePrefixPrototype},
-      {"prefix with a newline",
-       "a\nb",
-       false,
-       true,
-       false,
-       "VOID",
-       {"INT"},
+      {"two-byte prefix", printed([](Writer& out) { put_prototype(out, "\xc3\xbc_VOID__INT"); }),
+       kTwoBytePrefixPrototype},
+      {"name with a newline", printed([](Writer& out) { put_prototype(out, "a\nb_VOID__INT"); }),
        kNewlinePrefixPrototype},
-      {"standard prefix, new name defines itself",
-       "y_cclosure_marshal",
-       true,
-       true,
-       true,
-       "BOOLEAN",
-       {"FLAGS"},
-       "#define y_cclosure_marshal_BOOLEAN__FLAGS\ty_cclosure_marshal_BOOLEAN__FLAGS\n"},
-      {"standard prefix, seeded name", "y_cclosure_marshal", true, true, true, "VOID", {"INT"}, ""},
+      {"define", printed([](Writer& out) { put_define(out, "a_VOID__BOOL", "a_VOID__BOOLEAN"); }),
+       "#define a_VOID__BOOL\ta_VOID__BOOLEAN\n"},
   };
-  for (const EmitCase& row : kCases) {
+  for (const PrintCase& row : kCases) {
     SCOPED_TRACE(row.name);
-    restart_with(row.prefix, row.std_includes, row.header, row.body);
-    Signature sig = parsed(1, row.ret, row.args);
-    std::string signame = complete(sig);
-    const NameRegistry& marshallers = generator().marshallers();
-    std::string name = std::string(row.prefix) + "_" + signame;
-    std::size_t registered = marshallers.size();
-    bool was_new = !marshallers.contains(name);
-
-    generator().generate_marshal(name, sig);
-    EXPECT_EQ(output(), row.expected);
-    EXPECT_TRUE(marshallers.contains(name));
-    EXPECT_EQ(marshallers.size(), registered + (was_new ? 1 : 0));
-    EXPECT_EQ(log(), "");
+    EXPECT_EQ(row.text, row.expected);
   }
 }
 
-TEST_F(MarshalEmitterTest, ARegisteredNameWritesNothing) {
-  settings.std_includes = false;
-  settings.gen_cheader = settings.gen_cbody = true;
-  Signature first = parsed(1, "VOID", {"INT"});
-  Signature again = parsed(2, "VOID", {"INT"});
-  std::string name = settings.marshaller_prefix + "_" + complete(first);
-  complete(again);
-  generator().generate_marshal(name, first);
-  generator().generate_marshal(name, again);
-  EXPECT_EQ(output(), std::string(kVoidIntPrototype) + kVoidIntDefinition);
-  EXPECT_EQ(generator().marshallers().size(), 1u);
+// The comment line spells every keyword as written, aliases too, and the place of the return
+// keyword's line, not of a later argument's, unless it is left out.
+TEST(MarshalEmitterTest, CommentLineSpellsTheKeywordsAsWritten) {
+  Signature sig = parsed(4'294'967'297, "BOOL", {"INT", "NONE", "BOOLEAN"});
+  sig.args.back().place.line = 4'294'967'299;
+  EXPECT_EQ(printed([&](Writer& out) { put_comment_line(out, sig, "a* /b"); }),
+            "\n/* BOOL:INT,NONE,BOOLEAN (a* /b:4294967297) */\n");
+  EXPECT_EQ(printed([&](Writer& out) { put_comment_line(out, sig, std::nullopt); }),
+            "\n/* BOOL:INT,NONE,BOOLEAN */\n");
 }
 
 }  // namespace

@@ -1,12 +1,66 @@
-// Tests of the registry of marshaller names.
+// Tests of the registry of marshaller names and of the keys it knows them by.
 #include "yobject/sigweave/name_registry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "yobject/sigweave/records_fixture.h"
+#include "yobject/sigweave/signature.h"
+
 namespace {
+
+struct KeyCase {
+  const char* signame;
+  std::optional<std::string> key;  // nothing: no name of table keywords
+};
+
+// A name's key is its prefix's byte and its parts' row indexes; text that is no name of table
+// keywords has none.
+TEST(NameKeyTest, NamesOfTableKeywordsHaveKeys) {
+  const KeyCase kCases[] = {
+      {"VOID__VOID", std::string("\1\0\0", 3)},
+      {"BOOL__FLAGS", std::string("\1\24\13", 3)},
+      {"STRING__OBJECT_POINTER", std::string("\1\16\22\21", 4)},
+      {"VOID__INT_NONE_BOOL", std::string("\1\0\4\23\24", 5)},
+      {"VOID_INT", std::nullopt},
+      {"VOID__", std::nullopt},
+      {"__INT", std::nullopt},
+      {"VOID___INT", std::nullopt},
+      {"VOID__INT_", std::nullopt},
+      {"VOID__INT__INT", std::nullopt},
+      {"void__INT", std::nullopt},
+      {"VOID__INTT", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const KeyCase& row : kCases) {
+    SCOPED_TRACE(row.signame);
+    EXPECT_EQ(name_key(NamePrefix::kOwn, row.signame), row.key);
+  }
+  EXPECT_EQ(name_key(NamePrefix::kStandard, "VOID__VOID"), std::string(3, '\0'));
+}
+
+// A line's keys: spelled by signature names, an alias keyword and its row's canonical keyword
+// give one key; spelled as written, they give two. Each key is the one its name's text gives.
+TEST(NameKeyTest, LineKeysFollowTheirSpelling) {
+  std::string key;
+  const Signature alias = parsed(1, "NONE", {"BOOL", "INT"});
+  const Signature canonical = parsed(1, "VOID", {"BOOLEAN", "INT"});
+  const std::string by_sig_name = make_name_key(key, NamePrefix::kOwn, alias, Spelling::kSigName);
+  EXPECT_EQ(make_name_key(key, NamePrefix::kOwn, canonical, Spelling::kSigName), by_sig_name);
+  EXPECT_EQ(make_name_key(key, NamePrefix::kOwn, canonical, Spelling::kKeyword), by_sig_name);
+  EXPECT_EQ(by_sig_name, name_key(NamePrefix::kOwn, "VOID__BOOLEAN_INT"));
+  EXPECT_EQ(make_name_key(key, NamePrefix::kOwn, alias, Spelling::kKeyword),
+            name_key(NamePrefix::kOwn, "NONE__BOOL_INT"));
+  EXPECT_EQ(make_name_key(key, NamePrefix::kStandard, alias, Spelling::kSigName),
+            name_key(NamePrefix::kStandard, "VOID__BOOLEAN_INT"));
+  EXPECT_NE(name_key(NamePrefix::kStandard, "VOID__BOOLEAN_INT"), by_sig_name);
+  // A shorter line after a longer one has exactly its own key.
+  EXPECT_EQ(make_name_key(key, NamePrefix::kOwn, parsed(2, "INT", {"INT"}), Spelling::kKeyword),
+            name_key(NamePrefix::kOwn, "INT__INT"));
+}
 
 TEST(NameRegistryTest, InsertsEachNameOnceComparedByContent) {
   NameRegistry names;

@@ -116,4 +116,25 @@ TEST(ParseArgsTest, HelpAndVersionStopParsing) {
   EXPECT_EQ(blurb_for({"in", "--version"}), version);
 }
 
+struct PrefixCase {
+  const char* prefix;
+  bool valid;
+};
+
+// A prefix is empty or a C identifier: each end of every byte range it may hold, and the bytes
+// right beside them, first and later.
+TEST(PrefixTest, IsEmptyOrACIdentifier) {
+  const PrefixCase kCases[] = {
+      {"", true},           {"A", true},   {"Z", true},   {"a", true},       {"z", true},
+      {"_", true},          {"a0", true},  {"a9", true},  {"AZaz_09", true}, {"0", false},
+      {"9", false},         {"0a", false}, {"9_", false}, {"@", false},      {"[", false},
+      {"`", false},         {"{", false},  {"a/", false}, {"a:", false},     {"a-b", false},
+      {"a\xc3\xbc", false},
+  };
+  for (const PrefixCase& row : kCases) {
+    SCOPED_TRACE(row.prefix);
+    EXPECT_EQ(is_valid_prefix(row.prefix), row.valid);
+  }
+}
+
 }  // namespace

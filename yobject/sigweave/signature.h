@@ -15,13 +15,13 @@ struct KeywordPlace {
   std::uint64_t column = 0;
 };
 
-// A type keyword as read, and the table row it names once the record is completed (null before,
-// and for a keyword that names no type).
+// A type keyword: the table row it names, null for a keyword that names no type, and its place.
+// A known keyword is spelled exactly as its row's keyword.
 struct TypeRecord {
-  std::string keyword;
-  KeywordPlace place;
   const TypeRow* row = nullptr;
+  KeywordPlace place;
 
+  std::string_view keyword() const { return row->keyword; }
   std::string_view sig_name() const { return row->sig_name; }
 };
 
@@ -42,9 +42,28 @@ struct OutArgument : TypeRecord {
 struct Signature {
   std::optional<OutArgument> rarg;  // absent until the return keyword is read
   std::vector<InArgument> args;     // in input order
+  // The text of the line's first keyword that names no type; empty while every keyword does.
+  std::string unknown_keyword;
 
+  // Fills `record`, one of this line's, for `keyword` read at `place`; the records are to be
+  // filled in the order of the line.
+  void resolve(TypeRecord& record, std::string_view keyword, KeywordPlace place) {
+    record.row = find_type(keyword);
+    record.place = place;
+    if (record.row == nullptr && unknown_keyword.empty()) unknown_keyword.assign(keyword);
+  }
+  // The record of the first keyword that names no type, the return keyword before any argument;
+  // null when every keyword names one.
+  const TypeRecord* first_unknown() const {
+    if (rarg && rarg->row == nullptr) return &*rarg;
+    for (const InArgument& arg : args) {
+      if (arg.row == nullptr) return &arg;
+    }
+    return nullptr;
+  }
   void clear() {
     rarg.reset();
     args.clear();
+    unknown_keyword.clear();
   }
 };

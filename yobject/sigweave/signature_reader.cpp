@@ -31,10 +31,9 @@ const ScannerConfig scanner_config_template = {
 
 namespace {
 
-// Copies the current token, an identifier, into `record` with its place.
-void read_keyword(const Scanner& scanner, TypeRecord& record) {
-  record.keyword.assign(scanner.value().v_identifier);
-  record.place = {scanner.line(), scanner.column()};
+// Fills `record` from the current token, an identifier.
+void read_keyword(const Scanner& scanner, Signature& sig, TypeRecord& record) {
+  sig.resolve(record, scanner.value().v_identifier, {scanner.line(), scanner.column()});
 }
 
 }  // namespace
@@ -42,12 +41,12 @@ void read_keyword(const Scanner& scanner, TypeRecord& record) {
 // RET ':' ARG { ',' ARG } '\n'
 unsigned parse_line(Scanner& scanner, Signature& sig) {
   if (scanner.token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
-  read_keyword(scanner, sig.rarg.emplace());
+  read_keyword(scanner, sig, sig.rarg.emplace());
   if (scanner.get_next_token() != ':') return ':';
   do {
     if (scanner.get_next_token() != Y_TOKEN_IDENTIFIER) return Y_TOKEN_IDENTIFIER;
     if (sig.args.size() == kMostArguments) return kTooManyArguments;
-    read_keyword(scanner, sig.args.emplace_back());
+    read_keyword(scanner, sig, sig.args.emplace_back());
   } while (scanner.get_next_token() == ',');
   if (scanner.token() != '\n') return '\n';
   return Y_TOKEN_NONE;

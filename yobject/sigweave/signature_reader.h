@@ -20,7 +20,7 @@ extern const ScannerConfig scanner_config_template;
 // scanner's current token, which the caller has got. Returns Y_TOKEN_NONE for a well-formed line
 // (its newline consumed), otherwise the kind that was expected where the line broke:
 // Y_TOKEN_IDENTIFIER, ':' or '\n', or kTooManyArguments. The offending token is then the
-// scanner's current one. The
-// records hold copies of the keywords and their places, so they outlive the scanner's token; no
-// record is completed here.
+// scanner's current one. Each record holds the row its keyword names and its place, and the line
+// keeps the text of its first keyword that names no type, so nothing refers to the scanner's
+// token once the next one is read.
 unsigned parse_line(Scanner& scanner, Signature& sig);

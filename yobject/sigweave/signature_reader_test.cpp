@@ -16,10 +16,15 @@ unsigned get_and_parse_line(Scanner& scanner, Signature& sig) {
   return parse_line(scanner, sig);
 }
 
+// A record's keyword as its row spells it, "?" for one that names no type.
+std::string spelled(const TypeRecord& record) {
+  return record.row ? std::string(record.keyword()) : "?";
+}
+
 // The argument keywords as read.
 std::vector<std::string> keywords(const Signature& sig) {
   std::vector<std::string> out;
-  for (const InArgument& arg : sig.args) out.push_back(arg.keyword);
+  for (const InArgument& arg : sig.args) out.push_back(spelled(arg));
   return out;
 }
 
@@ -29,32 +34,33 @@ TEST(ParseLineTest, WellFormedAndMalformedLines) {
     unsigned result;
     const char* rarg;  // null: no return record
     std::vector<std::string> args;
+    const char* unknown;  // the first keyword that names no type
   };
   const Case cases[] = {
-      {"VOID:INT\n", Y_TOKEN_NONE, "VOID", {"INT"}},
-      {" VOID\t: INT ,\tSTRING \r\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING"}},
-      {"void:int\n", Y_TOKEN_NONE, "void", {"int"}},
-      {"INT64:UINT64,_MY_TYPE\n", Y_TOKEN_NONE, "INT64", {"UINT64", "_MY_TYPE"}},
-      {"VOID:XY\n", Y_TOKEN_NONE, "VOID", {"XY"}},
-      {"VOID:INT # why\n", Y_TOKEN_NONE, "VOID", {"INT"}},
-      {"VOID:/* a\nb */INT\n", Y_TOKEN_NONE, "VOID", {"INT"}},
-      {"VOID:AA,BB,CC,DD,EE\n", Y_TOKEN_NONE, "VOID", {"AA", "BB", "CC", "DD", "EE"}},
-      {"NONE:BOOL,ENUM,BOOLEAN\n", Y_TOKEN_NONE, "NONE", {"BOOL", "ENUM", "BOOLEAN"}},
-      {",VOID:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}},
-      {"12:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}},
-      {"VOID\n", ':', "VOID", {}},
-      {"VOID,INT\n", ':', "VOID", {}},
-      {"VOID:\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
-      {"VOID:,INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
-      {"VOID:INT,\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}},
-      {"VOID:INT,,STRING\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}},
-      {"VOID:X\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
-      {"VOID:9INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
-      {"VOID:'INT'\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
-      {"VOID:\xc3\xa9t\xc3\xa9\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
-      {"VOID:INT STRING\n", '\n', "VOID", {"INT"}},
-      {"VOID:INT 0x10\n", '\n', "VOID", {"INT"}},
-      {"VOID:INT", '\n', "VOID", {"INT"}},
+      {"VOID:INT\n", Y_TOKEN_NONE, "VOID", {"INT"}, ""},
+      {" VOID\t: INT ,\tSTRING \r\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING"}, ""},
+      {"void:int\n", Y_TOKEN_NONE, "?", {"?"}, "void"},
+      {"INT64:UINT64,_MY_TYPE\n", Y_TOKEN_NONE, "INT64", {"UINT64", "?"}, "_MY_TYPE"},
+      {"VOID:XY\n", Y_TOKEN_NONE, "VOID", {"?"}, "XY"},
+      {"VOID:INT # why\n", Y_TOKEN_NONE, "VOID", {"INT"}, ""},
+      {"VOID:/* a\nb */INT\n", Y_TOKEN_NONE, "VOID", {"INT"}, ""},
+      {"VOID:AA,BB,CC,DD,EE\n", Y_TOKEN_NONE, "VOID", {"?", "?", "?", "?", "?"}, "AA"},
+      {"NONE:BOOL,ENUM,BOOLEAN\n", Y_TOKEN_NONE, "NONE", {"BOOL", "ENUM", "BOOLEAN"}, ""},
+      {",VOID:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}, ""},
+      {"12:INT\n", Y_TOKEN_IDENTIFIER, nullptr, {}, ""},
+      {"VOID\n", ':', "VOID", {}, ""},
+      {"VOID,INT\n", ':', "VOID", {}, ""},
+      {"VOID:\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
+      {"VOID:,INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
+      {"VOID:INT,\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}, ""},
+      {"VOID:INT,,STRING\n", Y_TOKEN_IDENTIFIER, "VOID", {"INT"}, ""},
+      {"VOID:X\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
+      {"VOID:9INT\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
+      {"VOID:'INT'\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
+      {"VOID:\xc3\xa9t\xc3\xa9\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
+      {"VOID:INT STRING\n", '\n', "VOID", {"INT"}, ""},
+      {"VOID:INT 0x10\n", '\n', "VOID", {"INT"}, ""},
+      {"VOID:INT", '\n', "VOID", {"INT"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -65,25 +71,27 @@ TEST(ParseLineTest, WellFormedAndMalformedLines) {
     EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     EXPECT_EQ(sig.rarg.has_value(), c.rarg != nullptr);
     if (c.rarg) {
-      EXPECT_EQ(sig.rarg->keyword, c.rarg);
+      EXPECT_EQ(spelled(*sig.rarg), c.rarg);
       EXPECT_EQ(sig.rarg->place.line, 1u);
     }
     EXPECT_EQ(keywords(sig), c.args);
+    EXPECT_EQ(sig.unknown_keyword, c.unknown);
   }
 }
 
-// The records own copies of the keywords as written, so they outlive the token; completing them
-// is left to processing.
-TEST(ParseLineTest, RecordsKeepTheKeywordsAsWritten) {
+// Each record holds the row its keyword names; the line keeps the text of its first unknown
+// keyword, which outlives the scanner's token.
+TEST(ParseLineTest, RecordsHoldTheirRowsAndTheFirstUnknownKeyword) {
   Scanner scanner(scanner_config_template);
   scanner.input_text("BOOL: STRING, Int, NONE, XY\nVOID:INT\n");
   Signature sig;
   ASSERT_EQ(get_and_parse_line(scanner, sig), Y_TOKEN_NONE);
   ASSERT_EQ(scanner.get_next_token(), Y_TOKEN_IDENTIFIER);
-  EXPECT_EQ(sig.rarg->keyword, "BOOL");
-  EXPECT_EQ(sig.rarg->row, nullptr);
-  EXPECT_EQ(keywords(sig), (std::vector<std::string>{"STRING", "Int", "NONE", "XY"}));
-  for (const InArgument& arg : sig.args) EXPECT_EQ(arg.row, nullptr);
+  EXPECT_EQ(sig.rarg->row, find_type("BOOL"));
+  EXPECT_EQ(keywords(sig), (std::vector<std::string>{"STRING", "?", "NONE", "?"}));
+  EXPECT_EQ(sig.args[0].row, find_type("STRING"));
+  EXPECT_EQ(sig.unknown_keyword, "Int");
+  EXPECT_EQ(sig.first_unknown(), &sig.args[1]);
 }
 
 // One record cleared and refilled line after line holds what a new record would, and nothing of
@@ -96,16 +104,17 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
     unsigned result;
     std::string rarg;
     std::vector<std::string> args;
+    std::string unknown;
   };
   const Case cases[] = {
-      {"VOID:INT,STRING,BOOLEAN\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING", "BOOLEAN"}},
-      {"BOOL:" + l40 + "\n", Y_TOKEN_NONE, "BOOL", {l40}},
-      {l40 + "_RET:AA," + l40 + "\n", Y_TOKEN_NONE, l40 + "_RET", {"AA", l40}},
-      {"NONE:XY\n", Y_TOKEN_NONE, "NONE", {"XY"}},
-      {"UINT:INT\n", Y_TOKEN_NONE, "UINT", {"INT"}},
+      {"VOID:INT,STRING,BOOLEAN\n", Y_TOKEN_NONE, "VOID", {"INT", "STRING", "BOOLEAN"}, ""},
+      {"BOOL:" + l40 + "\n", Y_TOKEN_NONE, "BOOL", {"?"}, l40},
+      {l40 + "_RET:AA," + l40 + "\n", Y_TOKEN_NONE, "?", {"?", "?"}, l40 + "_RET"},
+      {"NONE:XY\n", Y_TOKEN_NONE, "NONE", {"?"}, "XY"},
+      {"UINT:INT\n", Y_TOKEN_NONE, "UINT", {"INT"}, ""},
       // The scanner keeps at most 128 bytes of a token, all that a diagnostic quotes.
-      {"UINT:" + l200 + "\n", Y_TOKEN_NONE, "UINT", {l200.substr(0, 128)}},
-      {"VOID:,\n", Y_TOKEN_IDENTIFIER, "VOID", {}},
+      {"UINT:" + l200 + "\n", Y_TOKEN_NONE, "UINT", {"?"}, l200.substr(0, 128)},
+      {"VOID:,\n", Y_TOKEN_IDENTIFIER, "VOID", {}, ""},
   };
   std::string text;
   for (const Case& c : cases) text += c.line;
@@ -119,13 +128,15 @@ TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
     sig.clear();
     EXPECT_EQ(get_and_parse_line(scanner, sig), c.result);
     ASSERT_TRUE(sig.rarg.has_value());
-    EXPECT_EQ(sig.rarg->keyword, c.rarg);
+    EXPECT_EQ(spelled(*sig.rarg), c.rarg);
     EXPECT_EQ(sig.rarg->place.line, ++line_number);
     EXPECT_EQ(keywords(sig), c.args);
+    EXPECT_EQ(sig.unknown_keyword, c.unknown);
   }
   sig.clear();
   EXPECT_FALSE(sig.rarg.has_value());
   EXPECT_TRUE(sig.args.empty());
+  EXPECT_TRUE(sig.unknown_keyword.empty());
 }
 
 // The argument past the limit ends the line where it stands, as a token of the wrong kind does.
@@ -204,7 +215,7 @@ TEST(ParseLineTest, KeywordsAreFoundAtTheirPlaces) {
     EXPECT_EQ(sig.rarg->place.column, row.rarg_place.column);
     ASSERT_EQ(sig.args.size(), row.arg_places.size());
     for (std::size_t i = 0; i < sig.args.size(); ++i) {
-      SCOPED_TRACE(sig.args[i].keyword);
+      SCOPED_TRACE(i);
       EXPECT_EQ(sig.args[i].place.line, row.arg_places[i].line);
       EXPECT_EQ(sig.args[i].place.column, row.arg_places[i].column);
     }

@@ -8,9 +8,12 @@
 static_assert(std::all_of(std::begin(kTypes), std::end(kTypes), [](const TypeRow& row) {
   return row.in_ctype.size() < kTypeColumn && row.out_ctype.size() < kTypeColumn;
 }));
+// No keyword holds an underscore, so a name splits back into its parts at its underscores: names
+// of the same prefix are equal exactly when their parts are.
+static_assert(std::none_of(std::begin(kTypes), std::end(kTypes), [](const TypeRow& row) {
+  return row.keyword.find('_') != std::string_view::npos;
+}));
 
-// Most rows differ from a keyword in its length, which the comparison looks at first, so the
-// bytes of only a few rows are compared.
 const TypeRow* find_type(std::string_view keyword) {
   const TypeRow* row =
       std::find_if(std::begin(kTypes), std::end(kTypes),

@@ -7,9 +7,9 @@
 
 #include "yobject/sigweave/signature.h"
 
-// The type keyword closest to `word`: letter case is ignored, and one at most two edits away
-// (a byte inserted, deleted or replaced) is near enough; on a tie, the first in table order.
-// Nothing when none is that near.
+// The type keyword nearest to `word`, letter case ignored, if it is at most two edits away (each
+// edit a byte inserted, deleted or replaced); on a tie, the first in table order. Nothing when no
+// keyword is that near.
 std::optional<std::string_view> closest_type_keyword(std::string_view word);
 
 // "NAME:LINE:COLUMN: note: did you mean 'INT'?\n" for `keyword`, read from `input_name` at

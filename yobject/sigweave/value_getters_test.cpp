@@ -1,5 +1,5 @@
 // Tests of the value peek macro block.
-#include "yobject/sigweave/generator.h"
+#include "yobject/sigweave/value_getters.h"
 
 #include <algorithm>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "yobject/sigweave/generator_fixture.h"
+#include "platform/output.h"
 #include "yobject/sigweave/type_tables.h"
 
 namespace {
@@ -20,26 +20,33 @@ std::string expected_block() {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-using ValueGettersTest = GeneratorTest;
+// The block as it is written.
+std::string written_block() {
+  std::string text;
+  Writer out = Writer::to_string(&text);
+  put_marshal_value_getters(out);
+  out.flush();
+  return text;
+}
 
-TEST_F(ValueGettersTest, WritesTheWholeBlock) {
-  generator().put_marshal_value_getters();
+TEST(ValueGettersTest, WritesTheWholeBlock) {
   const std::string block = expected_block();
   ASSERT_FALSE(block.empty()) << VALUE_PEEK_BLOCK;
-  EXPECT_EQ(output(), block);
-  EXPECT_EQ(std::count(output().begin(), output().end(), '\n'), 45);
+  const std::string written = written_block();
+  EXPECT_EQ(written, block);
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 45);
 }
 
 // Each getter of the argument table is defined in both variants, so every definition compiles.
-TEST_F(ValueGettersTest, DefinesEveryGetterOfTheTypeTable) {
-  generator().put_marshal_value_getters();
+TEST(ValueGettersTest, DefinesEveryGetterOfTheTypeTable) {
+  const std::string written = written_block();
   for (const TypeRow& row : kTypes) {
     if (row.getter.empty()) continue;
     SCOPED_TRACE(std::string(row.keyword));
     std::string define = "\n#define " + std::string(row.getter) + "(v) ";
-    std::size_t first = output().find(define);
+    std::size_t first = written.find(define);
     ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(output().find(define, first + 1), std::string::npos);
+    EXPECT_NE(written.find(define, first + 1), std::string::npos);
   }
 }
 
