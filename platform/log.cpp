@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/descriptor_io.h"
 #include "platform/output.h"
 #include "platform/strings.h"
 

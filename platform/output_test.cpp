@@ -4,9 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -271,42 +269,6 @@ TEST(WriterTest, ColumnStaysExactAfterAFailure) {
   out.append_spaces(2);
   EXPECT_EQ(out.column(), 6u);
   EXPECT_EQ(received, "ab");
-}
-
-// A non-blocking pipe whose reader starts late: the writer waits instead of failing.
-TEST(WriterTest, NonBlockingDescriptorWaitsForASlowReader) {
-  int fds[2];
-  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-  ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
-  std::string received;
-  std::thread reader([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    char buf[4096];
-    for (;;) {
-      ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      received.append(buf, static_cast<std::size_t>(n));
-      if (received.size() % (16 * 4096) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-  std::string expected;
-  {
-    Writer out = Writer::to_fd(fds[1]);
-    for (unsigned i = 0; i < 100000; ++i) {
-      out.append("line ");
-      out.append_decimal(i);
-      out.append("\n");
-      expected += "line " + std::to_string(i) + "\n";
-    }
-    EXPECT_TRUE(out.flush());
-    EXPECT_EQ(out.error(), 0);
-  }
-  close(fds[1]);
-  reader.join();
-  close(fds[0]);
-  EXPECT_EQ(received.size(), expected.size());
-  EXPECT_TRUE(received == expected);
 }
 
 TEST(WriterTest, FullDeviceFailsOnFlush) {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/descriptor_io.h"
 #include "platform/log.h"
-#include "platform/output.h"
 
 namespace {
 
