@@ -29,13 +29,7 @@ std::uint64_t with_digit(std::uint64_t value, unsigned digit, unsigned base) {
 
 // The forms implemented here are a signature list's; a configuration asks for no other.
 void require_implemented_forms(const ScannerConfig& c) {
-  bool as_implemented = c.skip_comment_multi && c.skip_comment_single && c.scan_comment_multi &&
-                        c.scan_identifier && !c.scan_identifier_1char && !c.scan_identifier_NULL &&
-                        !c.scan_binary && c.scan_octal && c.scan_float && c.scan_hex &&
-                        !c.scan_hex_dollar && c.scan_string_sq && c.scan_string_dq &&
-                        c.numbers_2_int && !c.int_2_float && !c.identifier_2_string &&
-                        c.char_2_token && !c.store_int64;
-  if (!as_implemented)
+  if (c.forms != ScannerForms())
     y_log("Tevra", Y_LOG_LEVEL_ERROR, "scanner: the configuration asks for a form not implemented");
   std::size_t pair_size = c.cpair_comment_single ? std::strlen(c.cpair_comment_single) : 0;
   if (pair_size != 0 && pair_size != 2)

@@ -35,33 +35,38 @@ enum class ScanError : std::uint8_t {
   kMalformedNumber
 };
 
-// The character sets are free. The flags name the forms of a signature list, and the scanner
-// implements those alone: each flag must have the value given after it, or the constructor ends
-// the process.
+// The forms of a signature list, the only ones implemented: each flag's default is its one legal
+// value, and making a scanner with any other ends the process.
+struct ScannerForms {
+  unsigned skip_comment_multi : 1 = 1;  // comments are skipped
+  unsigned skip_comment_single : 1 = 1;
+  unsigned scan_comment_multi : 1 = 1;  // "/* ... */", may span lines
+  unsigned scan_identifier : 1 = 1;
+  unsigned scan_identifier_1char : 1 = 0;  // a lone identifier byte is a byte token
+  unsigned scan_identifier_NULL : 1 = 0;
+  unsigned scan_binary : 1 = 0;
+  unsigned scan_octal : 1 = 1;  // 017
+  unsigned scan_float : 1 = 1;  // 1.5, .5, 1e3
+  unsigned scan_hex : 1 = 1;    // 0x1f
+  unsigned scan_hex_dollar : 1 = 0;
+  unsigned scan_string_sq : 1 = 1;  // 'text', no escapes
+  unsigned scan_string_dq : 1 = 1;  // "text", backslash escapes the next byte
+  unsigned numbers_2_int : 1 = 1;   // octal and hex numbers are Y_TOKEN_INT
+  unsigned int_2_float : 1 = 0;
+  unsigned identifier_2_string : 1 = 0;
+  unsigned char_2_token : 1 = 1;  // a byte token's kind is the byte
+  unsigned store_int64 : 1 = 0;
+  bool operator==(const ScannerForms&) const = default;
+};
+
+// The character sets are free; the forms are those of ScannerForms.
 struct ScannerConfig {
   const char* cset_skip_characters = "";
   const char* cset_identifier_first = "";
   const char* cset_identifier_nth = "";
   // Empty, or the opening and the closing byte; the closing one is not eaten.
   const char* cpair_comment_single = "";
-  unsigned skip_comment_multi : 1 = 0;     // 1: comments are skipped
-  unsigned skip_comment_single : 1 = 0;    // 1
-  unsigned scan_comment_multi : 1 = 0;     // 1: "/* ... */", may span lines
-  unsigned scan_identifier : 1 = 0;        // 1
-  unsigned scan_identifier_1char : 1 = 0;  // 0: a lone identifier byte is a byte token
-  unsigned scan_identifier_NULL : 1 = 0;   // 0
-  unsigned scan_binary : 1 = 0;            // 0
-  unsigned scan_octal : 1 = 0;             // 1: 017
-  unsigned scan_float : 1 = 0;             // 1: 1.5, .5, 1e3
-  unsigned scan_hex : 1 = 0;               // 1: 0x1f
-  unsigned scan_hex_dollar : 1 = 0;        // 0
-  unsigned scan_string_sq : 1 = 0;         // 1: 'text', no escapes
-  unsigned scan_string_dq : 1 = 0;         // 1: "text", backslash escapes the next byte
-  unsigned numbers_2_int : 1 = 0;          // 1: octal and hex numbers are Y_TOKEN_INT
-  unsigned int_2_float : 1 = 0;            // 0
-  unsigned identifier_2_string : 1 = 0;    // 0
-  unsigned char_2_token : 1 = 0;           // 1: a byte token's kind is the byte
-  unsigned store_int64 : 1 = 0;            // 0: integers are cut to unsigned long
+  ScannerForms forms = {};
 };
 
 // The views hold at most Scanner::kKeptTextSize bytes of the token's text, which is all that a

@@ -27,17 +27,6 @@ const ScannerConfig kListConfig = {
     .cset_identifier_first = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
     .cset_identifier_nth = "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
     .cpair_comment_single = "#\n",
-    .skip_comment_multi = 1,
-    .skip_comment_single = 1,
-    .scan_comment_multi = 1,
-    .scan_identifier = 1,
-    .scan_octal = 1,
-    .scan_float = 1,
-    .scan_hex = 1,
-    .scan_string_sq = 1,
-    .scan_string_dq = 1,
-    .numbers_2_int = 1,
-    .char_2_token = 1,
 };
 
 // "KIND@LINE:COLUMN" for every token up to and including end of input.
@@ -500,12 +489,12 @@ TEST(ScannerDeathTest, RefusesFormsThatAreNotImplemented) {
         "Tevra: error: scanner: the configuration asks for a form not implemented";
   };
   const Case cases[] = {
-      {"scan_binary", [](ScannerConfig& c) { c.scan_binary = 1; }},
-      {"scan_hex_dollar", [](ScannerConfig& c) { c.scan_hex_dollar = 1; }},
-      {"scan_identifier_1char", [](ScannerConfig& c) { c.scan_identifier_1char = 1; }},
-      {"identifier_2_string", [](ScannerConfig& c) { c.identifier_2_string = 1; }},
-      {"char_2_token", [](ScannerConfig& c) { c.char_2_token = 0; }},
-      {"skip_comment_single", [](ScannerConfig& c) { c.skip_comment_single = 0; }},
+      {"scan_binary", [](ScannerConfig& c) { c.forms.scan_binary = 1; }},
+      {"scan_hex_dollar", [](ScannerConfig& c) { c.forms.scan_hex_dollar = 1; }},
+      {"scan_identifier_1char", [](ScannerConfig& c) { c.forms.scan_identifier_1char = 1; }},
+      {"identifier_2_string", [](ScannerConfig& c) { c.forms.identifier_2_string = 1; }},
+      {"char_2_token", [](ScannerConfig& c) { c.forms.char_2_token = 0; }},
+      {"skip_comment_single", [](ScannerConfig& c) { c.forms.skip_comment_single = 0; }},
       {"cpair_comment_single", [](ScannerConfig& c) { c.cpair_comment_single = "#"; },
        "Tevra: error: scanner: a comment pair is two bytes, not 1"},
   };
