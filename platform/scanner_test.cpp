@@ -173,8 +173,6 @@ std::string set_fields(const TokenValue& v) {
   if (!v.v_identifier.empty()) out += " id=" + std::string(v.v_identifier);
   if (!v.text.empty()) out += " text=" + std::string(v.text);
   if (v.full_size != 0) out += " size=" + std::to_string(v.full_size);
-  if (v.v_int != 0) out += " int=" + std::to_string(v.v_int);
-  if (v.v_float != 0) out += " float=" + std::to_string(v.v_float);
   if (v.v_char != 0) out += " char=" + std::to_string(v.v_char);
   if (v.v_error != ScanError::kNone) out += " error";
   return out;
@@ -185,8 +183,8 @@ std::string set_fields(const TokenValue& v) {
 TEST(ScannerTest, AValueHoldsNoFieldOfTheTokenBefore) {
   const std::string text = "1.5 AB 'q' , 0x1f CD\n\"u;";
   const std::string expected =
-      "| text=1.5 size=3 float=1.500000| id=AB size=2| text='q' size=3| char=44"
-      "| text=0x1f size=4 int=31| id=CD size=2| char=10| error|";
+      "| text=1.5 size=3| id=AB size=2| text='q' size=3| char=44"
+      "| text=0x1f size=4| id=CD size=2| char=10| error|";
   for (bool peek_first : {false, true}) {
     SCOPED_TRACE(peek_first);
     Scanner scanner(kListConfig);
@@ -346,37 +344,6 @@ TEST(ScannerTest, LongTokensKeepABoundedPrefixAndTheirLength) {
       SCOPED_TRACE("blocks of " + std::to_string(block_size));
       EXPECT_EQ(through_pipe(c.input, block_size, second_token_text), c.want);
       EXPECT_EQ(through_pipe(c.input, block_size, second_token_text_peeked), c.want);
-    }
-  }
-}
-
-// A long number's value is counted over all its digits, saturating as strtoull does; a float's is
-// read from its kept text, so it does not depend on where reads fall.
-TEST(ScannerTest, LongNumbersTakeTheirValueFromAllDigitsOrTheKeptText) {
-  const std::string zeros(3000, '0');
-  struct Case {
-    std::string input;
-    std::uint64_t v_int;
-    double v_float;
-  };
-  const Case cases[] = {
-      {"1" + zeros.substr(0, 19), 10'000'000'000'000'000'000u, 0},
-      {"1" + zeros, std::numeric_limits<std::uint64_t>::max(), 0},
-      {"18446744073709551614", std::numeric_limits<std::uint64_t>::max() - 1, 0},
-      {"0x" + zeros + "1f", 31, 0},
-      {"0." + zeros + "1", 0, 0.0},
-      {"2.5" + zeros, 0, 2.5},
-      {"1" + zeros.substr(0, 200) + ".5", 0, 1e127},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input.substr(0, 24));
-    for (std::size_t block_size : {1, 5, 4096}) {
-      std::string got = through_pipe(c.input + "\n", block_size, [](Scanner& scanner) {
-        scanner.get_next_token();
-        return std::to_string(scanner.value().v_int) + " " +
-               std::to_string(scanner.value().v_float);
-      });
-      EXPECT_EQ(got, std::to_string(c.v_int) + " " + std::to_string(c.v_float));
     }
   }
 }

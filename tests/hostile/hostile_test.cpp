@@ -1,6 +1,7 @@
 // Both programs under hostile inputs and surroundings: each row gives its status and first
 // diagnostic line.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -873,6 +874,63 @@ TEST(HostileLong, ColumnsPastThirtyTwoBits) {
   row.stream = {"", std::string(1 << 20, ' '), 4096, 0, "VOID:INT,STRING"};
   row.timeout_seconds = 300;
   expect_row(row, Scratch());
+}
+
+// Reads `fd` until `size` bytes have come or `seconds` have passed with fewer.
+std::string read_up_to(int fd, std::size_t size, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  std::string got;
+  char piece[4096];
+  while (got.size() < size) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready = {fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+    ssize_t n = read(fd, piece, std::min(sizeof piece, size - got.size()));
+    if (n <= 0) break;
+    got.append(piece, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+// A line written to a pipe that its writer holds open is answered at its newline: the program
+// reads nothing past it before the diagnostic is out, so a line typed or piped in shows its
+// error at once.
+TEST(Hostile, ADiagnosticArrivesWhileTheWriterHoldsTheInputOpen) {
+  struct Case {
+    const char* line;
+    int status;
+    const char* err;
+  };
+  const Case kCases[] = {
+      {"VOID:INT,\n", 1, "/dev/stdin:1:10: error: unexpected end of line, expected type name\n"},
+      {"VOID:5\n", 1, "/dev/stdin:1:6: error: unexpected number '5', expected type name\n"},
+      {"VOID:INTT\n", 0,
+       "/dev/stdin:1:6: warning: unknown type: INTT\n"
+       "/dev/stdin:1:6: note: did you mean 'INT'?\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    int in[2], err[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    ChildStreams streams;
+    streams.stdin_fd = in[0];
+    streams.stderr_fd = err[1];
+    ProcessResult result;
+    std::thread child([&] { result = run_child(SIGWEAVE_BIN, {"--header"}, streams); });
+    write_all(in[1], c.line);
+    std::string arrived = read_up_to(err[0], std::strlen(c.err), 20);
+    close(in[1]);
+    child.join();
+    close(in[0]);
+    close(err[1]);
+    std::string rest = read_up_to(err[0], std::string::npos, 20);
+    close(err[0]);
+    EXPECT_EQ(arrived, c.err);
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(result.status, c.status);
+  }
 }
 
 TEST(Hostile, EveryRowEndsWithItsStatusAndDiagnostic) {
