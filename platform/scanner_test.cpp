@@ -107,6 +107,8 @@ TEST(ScannerTest, TokenForms) {
        "num(12)@1:1 num(017)@1:4 num(0x1F)@1:8 num(1.5)@1:13 "
        "num(.5)@1:17 num(2e3)@1:20 eof@1:23"},
       {"the digit 9", "19 0x9F", "num(19)@1:1 num(0x9F)@1:4 eof@1:8"},
+      {"hex and octal take no fraction", "0x1.5 017.5",
+       "num(0x1)@1:1 num(.5)@1:4 num(017)@1:7 num(.5)@1:10 eof@1:12"},
       {"exponents with a sign", "1e+5 2E-3 4e+",
        "num(1e+5)@1:1 num(2E-3)@1:6 error@1:11 c43@1:13 eof@1:14"},
       {"leading zero before 8 or 9", "08 09 07", "error@1:1 error@1:4 num(07)@1:7 eof@1:9"},
@@ -206,6 +208,15 @@ TEST(ScannerTest, NewInputDropsAPeekedToken) {
   EXPECT_EQ(scanner.peek_next_token(), Y_TOKEN_EOF);
   scanner.input_text("BB\n");
   EXPECT_EQ(tokens_of(scanner), "id(BB)@1:1 nl@1:3 eof@2:1");
+}
+
+// A new input starts at line 1, column 1, however far the last one went.
+TEST(ScannerTest, ANewInputStartsAtItsFirstLineAndColumn) {
+  Scanner scanner(kListConfig);
+  scanner.input_text("AA\nBB CC\n");
+  EXPECT_EQ(tokens_of(scanner), "id(AA)@1:1 nl@1:3 id(BB)@2:1 id(CC)@2:4 nl@2:6 eof@3:1");
+  scanner.input_text(" DD\n");
+  EXPECT_EQ(tokens_of(scanner), "id(DD)@1:2 nl@1:4 eof@2:1");
 }
 
 // A pipe delivers the input in pieces; tokens that straddle block boundaries stay whole.
@@ -383,6 +394,9 @@ TEST(ScannerTest, UnexpectedTokenReport) {
        "in:1:1: error: unexpected NUL byte, expected type name\n"},
       {"\n\n/*", 3, Y_TOKEN_IDENTIFIER,
        "in:3:1: error: unexpected unterminated comment, expected type name\n"},
+      {"VOID:1.5", 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected number '1.5', expected type name\n"},
+      {"VOID:1.5", 3, Y_TOKEN_FLOAT, "in:1:6: error: unexpected number '1.5', expected number\n"},
       {"VOID:12", 3, Y_TOKEN_NONE, "in:1:6: error: unexpected number '12'\n"},
       {"VOID:0x1F", 3, Y_TOKEN_HEX, "in:1:6: error: unexpected number '0x1F', expected number\n"},
       {"VOID:08", 3, Y_TOKEN_IDENTIFIER,

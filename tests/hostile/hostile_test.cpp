@@ -876,6 +876,21 @@ TEST(HostileLong, ColumnsPastThirtyTwoBits) {
   expect_row(row, Scratch());
 }
 
+// The same for lines: 4 GiB of newlines inside a comment.
+TEST(HostileLong, LinesPastThirtyTwoBits) {
+  Row row{"a token after 4 GiB of newlines",
+          SIGWEAVE_BIN,
+          {},
+          "",
+          Wiring::kStdinStream,
+          1,
+          "/dev/stdin:4294967297:3: error: unexpected number '5', expected type name",
+          "\n\n"};
+  row.stream = {"VOID:/*", std::string(1 << 20, '\n'), 4096, 0, "*/5\n"};
+  row.timeout_seconds = 300;
+  expect_row(row, Scratch());
+}
+
 // Reads `fd` until `size` bytes have come or `seconds` have passed with fewer.
 std::string read_up_to(int fd, std::size_t size, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
