@@ -60,6 +60,8 @@ void Scanner::fill_tables(const ScannerConfig& config) {
   start_['/'] = Start::kSlash;
   if (pair[0]) start_[static_cast<unsigned char>(pair[0])] = Start::kComment;
   each(config.cset_skip_characters, [&](unsigned char c) { classes_[c] |= kBlank; });
+  run_classes_ = classes_;
+  run_classes_['\n'] = 0;
 }
 
 void Scanner::input_file(int fd) { start_input(fd, block_.data(), 0); }
@@ -130,12 +132,10 @@ void Scanner::take(Token& token) {
 int Scanner::skip_run(std::uint8_t run_class, Token* token) {
   for (;;) {
     const char* run = pos_;
-    while (pos_ < end_ && *pos_ != '\n' &&
-           (classes_[static_cast<unsigned char>(*pos_)] & run_class))
-      ++pos_;
+    while (pos_ < end_ && (run_classes_[static_cast<unsigned char>(*pos_)] & run_class)) ++pos_;
     if (token) keep(*token, run, static_cast<std::size_t>(pos_ - run));
     int c = current();
-    if (c == kEnd || !(classes_[c] & run_class)) return c;
+    if (!(classes_[c] & run_class)) return c;
     // A newline of the class; any other byte begins a block just read, and the run goes on.
     if (c != '\n') continue;
     if (token)

@@ -178,6 +178,8 @@ class Scanner {
 
   std::array<Start, 257> start_{};
   std::array<std::uint8_t, 257> classes_{};
+  // The classes without the newline's: a run stops at a newline and leaves it to step.
+  std::array<std::uint8_t, 257> run_classes_{};
 
   int fd_ = -1;  // -1 once the input has ended, and for a text
   std::size_t block_size_;
