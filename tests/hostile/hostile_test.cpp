@@ -42,6 +42,7 @@ enum class Wiring {
   kStdinNonBlockingPaused,  // a non-blocking pipe whose writer pauses between the halves of input
   kNamedFile,               // the input is a file under the name the last argument gives
   kSmallAddressSpace,       // pipes, the child limited to kSmallAddressSpace bytes
+  kSmallStack,              // pipes, the child's stack limited to kSmallStack bytes
 };
 
 // Input too large to hold: `head`, then `piece` `times` times (or for `seconds`, when `times` is
@@ -58,6 +59,8 @@ struct Stream {
 // larger stack limit lets one of up to 6 MiB through), but not room to copy it.
 constexpr std::size_t kSmallAddressSpace = 16 << 20;
 constexpr std::size_t kLargeStack = 64 << 20;
+// Less than either program's output buffers together.
+constexpr std::size_t kSmallStack = 64 << 10;
 
 #ifdef SIGWEAVE_SANITIZED
 constexpr bool kSanitized = true;
@@ -343,6 +346,7 @@ int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
       streams.address_space_limit = kSmallAddressSpace;
       streams.stack_limit = kLargeStack;
       return -1;
+    case Wiring::kSmallStack: streams.stack_limit = kSmallStack; return -1;
     case Wiring::kNamedFile: {
       std::filesystem::path path = with_dir(row.args.back(), scratch.dir);
       std::filesystem::create_directories(path.parent_path());
@@ -619,6 +623,14 @@ std::vector<Row> sigweave_rows() {
        1,
        "/dev/stdin:1:1026: error: a signature takes at most 255 arguments",
        "\nY_BEGIN_DECLS\n\nY_END_DECLS\n\n"},
+      {"header and body on a 64 KiB stack",
+       sw,
+       {"--header", "--body"},
+       "VOID:INT\nBOOL:POINTER,UINT\n",
+       Wiring::kSmallStack,
+       0,
+       "",
+       std::nullopt},
       // Running out of memory ends the run: what it generated is flushed, then one error line.
       {"a million distinct signatures in a small address space",
        sw,
@@ -722,6 +734,7 @@ std::vector<Row> typetree_rows() {
       {"usage text to a full standard error", tt, {"-h"}, "", Wiring::kStderrFull, 1, "", ""},
       {"half a million arguments in a small address space", tt, half_a_million, "",
        Wiring::kSmallAddressSpace, 1, "typetree: error: out of memory", ""},
+      {"a 64 KiB stack", tt, {"tree"}, "", Wiring::kSmallStack, 0, "", tree},
   };
   rows.insert(rows.end(), more.begin(), more.end());
   return rows;
@@ -945,6 +958,53 @@ TEST(Hostile, ADiagnosticArrivesWhileTheWriterHoldsTheInputOpen) {
     EXPECT_EQ(arrived, c.err);
     EXPECT_EQ(rest, "");
     EXPECT_EQ(result.status, c.status);
+  }
+}
+
+// Under every address-space limit at which the loader can start a program, from the lowest at
+// which it runs to its end down to the first that the loader refuses, the program either runs to
+// its end or reports running out of memory with status 1: nothing aborts, at start-up neither.
+TEST(Hostile, EveryAddressSpaceLimitEndsARunOrReportsRunningOut) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer reserves more address space than any limit leaves";
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    const char* input;
+    const char* out_of_memory;
+  };
+  const Case kCases[] = {
+      {SIGWEAVE_BIN, {"--header", "--body"}, "VOID:INT\n", "Sigweave: error: out of memory\n"},
+      {TYPETREE_BIN, {"tree"}, "", "typetree: error: out of memory\n"},
+  };
+  constexpr std::size_t kPage = 4096;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.program);
+    auto run_under = [&](std::size_t limit) {
+      ChildStreams streams;
+      streams.input = c.input;
+      streams.address_space_limit = limit;
+      return run_child(c.program, c.args, streams);
+    };
+    // The lowest limit at which the program runs to its end, found by halving the pages between
+    // one that is too small and kSmallAddressSpace, at which every row runs.
+    std::size_t too_small = 0, enough = kSmallAddressSpace / kPage;
+    while (enough - too_small > 1) {
+      std::size_t middle = (too_small + enough) / 2;
+      if (run_under(middle * kPage).status == 0)
+        enough = middle;
+      else
+        too_small = middle;
+    }
+    int reports = 0;
+    for (std::size_t pages = enough; pages > 0; --pages) {
+      SCOPED_TRACE(std::to_string(pages * kPage) + " bytes");
+      ProcessResult result = run_under(pages * kPage);
+      if (result.status == 127) break;  // the loader could not map the program
+      if (result.status != 0) ++reports;
+      EXPECT_EQ(result.err, result.status == 0 ? "" : c.out_of_memory);
+      EXPECT_TRUE(result.status == 0 || result.status == 1) << result.status;
+    }
+    EXPECT_GT(reports, 0) << "no limit left the program short of memory";
   }
 }
 
