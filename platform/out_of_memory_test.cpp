@@ -41,6 +41,9 @@ Writer tagged_to_stderr(const char* tag) {
 // An allocation that fails under the guard ends the process with the report and status 1, and
 // no exception: throwing would need memory of its own.
 TEST(OutOfMemoryDeathTest, AFailedAllocationEndsTheRunWithTheReport) {
+#ifdef SIGWEAVE_SANITIZED
+  GTEST_SKIP() << "a sanitizer ends the process itself when an allocation fails";
+#endif
   EXPECT_EXIT(
       {
         Writer out = tagged_to_stderr("out:");
