@@ -10,14 +10,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
-
-#include "platform/log.h"
-#include "platform/output.h"
 
 namespace {
 
