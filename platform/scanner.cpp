@@ -129,7 +129,7 @@ void Scanner::take(Token& token) {
 // Moves past the bytes of `run_class` from the current one on, keeping them in `token` when one is
 // given, and returns the byte after them, or kEnd. The bytes of the block are taken as one run up
 // to a newline, which passes through step.
-int Scanner::skip_run(std::uint8_t run_class, Token* token) {
+int Scanner::pass_run(std::uint8_t run_class, Token* token) {
   for (;;) {
     const char* run = pos_;
     while (pos_ < end_ && (run_classes_[static_cast<unsigned char>(*pos_)] & run_class)) ++pos_;
@@ -173,7 +173,7 @@ unsigned Scanner::peek_next_token() {
 unsigned Scanner::scan(Token& token) {
   token.value = TokenValue();
   for (;;) {
-    int c = skip_run(kBlank, nullptr);
+    int c = pass_run(kBlank, nullptr);
     token.line = line_;
     token.column = offset() - line_start_;
     switch (start_[c]) {
@@ -203,7 +203,7 @@ unsigned Scanner::byte_token(Token& token) {
 // The closing byte stays unread, so a newline that ends a comment is a newline token.
 void Scanner::skip_single_comment() {
   step();
-  skip_run(kInSingleComment, nullptr);
+  pass_run(kInSingleComment, nullptr);
 }
 
 unsigned Scanner::error_token(Token& token, ScanError error) {
@@ -217,7 +217,7 @@ unsigned Scanner::error_token(Token& token, ScanError error) {
 bool Scanner::skip_multi_comment() {
   step();
   step();
-  while (skip_run(kInMultiComment, nullptr) != kEnd) {
+  while (pass_run(kInMultiComment, nullptr) != kEnd) {
     step();
     if (current() == '/') {
       step();
@@ -230,7 +230,7 @@ bool Scanner::skip_multi_comment() {
 unsigned Scanner::identifier(Token& token) {
   auto first = static_cast<unsigned char>(*pos_);
   take(token);
-  skip_run(kIdentifierNth, &token);
+  pass_run(kIdentifierNth, &token);
   if (token.value.full_size == 1) {
     token.value.full_size = 0;
     token.value.v_char = first;

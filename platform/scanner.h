@@ -159,7 +159,7 @@ class Scanner {
   int refill();
   void keep(Token& token, const char* bytes, std::size_t size);
   void take(Token& token);
-  int skip_run(std::uint8_t run_class, Token* token);
+  int pass_run(std::uint8_t run_class, Token* token);
   int peek_byte(std::size_t ahead);
   static std::string_view kept(const Token& token) {
     return {token.text.data(), std::min<std::size_t>(token.value.full_size, kKeptTextSize)};
