@@ -19,23 +19,10 @@ constexpr const char* kCommentPairs[] = {"#\n", "", "//", "\n\n"};
 
 // The forms are those the scanner implements, a signature list's; the sets vary.
 ScannerConfig fuzzed_config(std::uint8_t sets) {
-  ScannerConfig config{};
-  config.cset_skip_characters = kSkipSets[sets & 3];
-  config.cset_identifier_first = kFirstSets[(sets >> 2) & 3];
-  config.cset_identifier_nth = kNthSets[(sets >> 4) & 3];
-  config.cpair_comment_single = kCommentPairs[(sets >> 6) & 3];
-  config.skip_comment_multi = 1;
-  config.skip_comment_single = 1;
-  config.scan_comment_multi = 1;
-  config.scan_identifier = 1;
-  config.scan_octal = 1;
-  config.scan_float = 1;
-  config.scan_hex = 1;
-  config.scan_string_sq = 1;
-  config.scan_string_dq = 1;
-  config.numbers_2_int = 1;
-  config.char_2_token = 1;
-  return config;
+  return {.cset_skip_characters = kSkipSets[sets & 3],
+          .cset_identifier_first = kFirstSets[(sets >> 2) & 3],
+          .cset_identifier_nth = kNthSets[(sets >> 4) & 3],
+          .cpair_comment_single = kCommentPairs[(sets >> 6) & 3]};
 }
 
 }  // namespace

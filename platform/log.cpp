@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/descriptor_io.h"
 #include "platform/output.h"
 #include "platform/strings.h"
 

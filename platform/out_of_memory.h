@@ -10,13 +10,17 @@ class Writer;
 // `err` and flushes it. Allocates nothing. Returns the exit status of such a run, 1.
 int report_out_of_memory(std::string_view domain, Writer& out, Writer& err);
 
-// Returns what `body()` returns; when an allocation inside it fails, reports that as
-// report_out_of_memory does and returns its status. `out` and `err` must outlive the call.
-template <typename Body>
-int run_reporting_out_of_memory(std::string_view domain, Writer& out, Writer& err, Body&& body) {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return report_out_of_memory(domain, out, err);
-  }
-}
+// For its lifetime, an allocation that fails is reported as report_out_of_memory does, and the
+// process ends at once with its status. Nothing is thrown: an exception needs memory of its own,
+// which is what has run out. `out` and `err` must outlive the guard; the handler of failed
+// allocations that was in force before comes back when it ends.
+class OutOfMemoryGuard {
+ public:
+  OutOfMemoryGuard(std::string_view domain, Writer& out, Writer& err);
+  ~OutOfMemoryGuard();
+  OutOfMemoryGuard(const OutOfMemoryGuard&) = delete;
+  OutOfMemoryGuard& operator=(const OutOfMemoryGuard&) = delete;
+
+ private:
+  std::new_handler previous_;
+};

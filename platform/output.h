@@ -1,8 +1,6 @@
-// Reading and writing descriptors through signals and non-blocking descriptors, and buffered text
-// output over them: direct appends of text, spaces and decimals, and formatted writes.
+// Buffered text output: direct appends of text, spaces and decimals, and formatted writes.
 #pragma once
 
-#include <sys/types.h>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -15,14 +13,6 @@
 // Receives a block of bytes; returns false (with errno set) when the bytes could not be written.
 using ByteSink = std::function<bool(std::string_view bytes)>;
 
-// Reads at most `size` bytes from `fd`, going on after EINTR and, on a non-blocking descriptor,
-// waiting until it is readable after EAGAIN. Returns the count, 0 at the end, or -1 with errno set.
-ssize_t read_some(int fd, char* buffer, std::size_t size);
-
-// Writes all of `bytes` to `fd`, going on after EINTR and, on a non-blocking descriptor, waiting
-// until it is writable again after EAGAIN. Returns false with errno set when a write fails.
-bool write_all(int fd, std::string_view bytes);
-
 // Bytes collect in one buffer and reach the sink in blocks of up to kBufferSize bytes. A write
 // failure is sticky: once a block fails, no later byte reaches the sink and failed() stays true.
 // Counts returned by y_fprintf are those of the text written, whether or not it reaches the sink.
@@ -31,7 +21,7 @@ class Writer {
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
   explicit Writer(ByteSink sink);
-  // Writes to a descriptor that the caller keeps open and closes.
+  // Writes to a descriptor that the caller keeps open and closes, as write_all does.
   static Writer to_fd(int fd);
   // Appends to a string that must outlive the writer.
   static Writer to_string(std::string* text);
@@ -82,7 +72,7 @@ class Writer {
 
   ByteSink sink_;
   std::array<char, kBufferSize> buffer_;
-  // The next byte to fill and the end of the buffer: an append tests and moves one pointer.
+  // The next byte to fill and the end of the buffer.
   char* next_ = nullptr;
   char* end_ = nullptr;
   bool failed_ = false;

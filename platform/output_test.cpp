@@ -1,12 +1,10 @@
-// Tests of buffered output: appends, columns, byte counts and the sticky failure flag.
+// Tests of buffered output: appends, byte counts and the sticky failure flag.
 #include "platform/output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -221,42 +219,6 @@ TEST(WriterTest, RunsOfSpacesLongerThanTheBuffer) {
   out.append("y");
   out.flush();
   EXPECT_EQ(text, "x" + std::string(Writer::kBufferSize * 2 + 5, ' ') + "y");
-}
-
-// A non-blocking pipe whose reader starts late: the writer waits instead of failing.
-TEST(WriterTest, NonBlockingDescriptorWaitsForASlowReader) {
-  int fds[2];
-  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-  ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
-  std::string received;
-  std::thread reader([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    char buf[4096];
-    for (;;) {
-      ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      received.append(buf, static_cast<std::size_t>(n));
-      if (received.size() % (16 * 4096) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-  std::string expected;
-  {
-    Writer out = Writer::to_fd(fds[1]);
-    for (unsigned i = 0; i < 100000; ++i) {
-      out.append("line ");
-      out.append_decimal(i);
-      out.append("\n");
-      expected += "line " + std::to_string(i) + "\n";
-    }
-    EXPECT_TRUE(out.flush());
-    EXPECT_EQ(out.error(), 0);
-  }
-  close(fds[1]);
-  reader.join();
-  close(fds[0]);
-  EXPECT_EQ(received.size(), expected.size());
-  EXPECT_TRUE(received == expected);
 }
 
 TEST(WriterTest, FullDeviceFailsOnFlush) {

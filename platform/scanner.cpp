@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 
+#include "platform/descriptor_io.h"
 #include "platform/log.h"
-#include "platform/output.h"
 
 namespace {
 
@@ -21,21 +19,9 @@ unsigned digit_value(int c) {
 
 bool is_digit(int c) { return digit_value(c) < 10; }
 
-// Digits too many for 64 bits give the largest value, as strtoull does.
-std::uint64_t with_digit(std::uint64_t value, unsigned digit, unsigned base) {
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  return value > (kMax - digit) / base ? kMax : value * base + digit;
-}
-
 // The forms implemented here are a signature list's; a configuration asks for no other.
 void require_implemented_forms(const ScannerConfig& c) {
-  bool as_implemented = c.skip_comment_multi && c.skip_comment_single && c.scan_comment_multi &&
-                        c.scan_identifier && !c.scan_identifier_1char && !c.scan_identifier_NULL &&
-                        !c.scan_binary && c.scan_octal && c.scan_float && c.scan_hex &&
-                        !c.scan_hex_dollar && c.scan_string_sq && c.scan_string_dq &&
-                        c.numbers_2_int && !c.int_2_float && !c.identifier_2_string &&
-                        c.char_2_token && !c.store_int64;
-  if (!as_implemented)
+  if (c.forms != ScannerForms())
     y_log("Tevra", Y_LOG_LEVEL_ERROR, "scanner: the configuration asks for a form not implemented");
   std::size_t pair_size = c.cpair_comment_single ? std::strlen(c.cpair_comment_single) : 0;
   if (pair_size != 0 && pair_size != 2)
@@ -50,8 +36,9 @@ Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
   fill_tables(config);
 }
 
-// What each byte begins, and its classes. Later rules win: a skipped byte is never a comment
-// opener, an opener never begins a form, and a '/' that opens no comment is a byte token.
+// What each byte begins, and its classes. Later rules win: an opener never begins a form, and a
+// '/' that opens no comment is a byte token. A skipped byte begins nothing: the blanks before a
+// token are passed before its first byte is looked up.
 void Scanner::fill_tables(const ScannerConfig& config) {
   auto each = [](const char* set, auto&& mark) {
     for (const char* p = set ? set : ""; *p; ++p) mark(static_cast<unsigned char>(*p));
@@ -61,6 +48,7 @@ void Scanner::fill_tables(const ScannerConfig& config) {
   for (int c = 0; c < 256; ++c) {
     start_[c] = Start::kByte;
     if (c != close) classes_[c] |= kInSingleComment;
+    if (c != '*') classes_[c] |= kInMultiComment;
   }
   start_[0] = Start::kNul;
   start_[kEnd] = Start::kEnd;
@@ -71,7 +59,9 @@ void Scanner::fill_tables(const ScannerConfig& config) {
   each(config.cset_identifier_nth, [&](unsigned char c) { classes_[c] |= kIdentifierNth; });
   start_['/'] = Start::kSlash;
   if (pair[0]) start_[static_cast<unsigned char>(pair[0])] = Start::kComment;
-  each(config.cset_skip_characters, [&](unsigned char c) { start_[c] = Start::kSkip; });
+  each(config.cset_skip_characters, [&](unsigned char c) { classes_[c] |= kBlank; });
+  run_classes_ = classes_;
+  run_classes_['\n'] = 0;
 }
 
 void Scanner::input_file(int fd) { start_input(fd, block_.data(), 0); }
@@ -92,12 +82,11 @@ void Scanner::start_input(int fd, const char* data, std::size_t size) {
   next_ = Token();
   have_next_ = false;
   next_token = Y_TOKEN_NONE;
-  c_ = pos_ < end_ ? static_cast<unsigned char>(*pos_) : refill();
 }
 
 // Moves the unread bytes to the front of the block and reads more after them; returns the byte at
-// pos_, or kEnd once the input has ended or failed, when the descriptor is forgotten. Every
-// caller shares it, as it is rare.
+// pos_, or kEnd once the input has ended or failed, when the descriptor is forgotten. Bytes before
+// pos_ leave the block here and nowhere else.
 int Scanner::refill() {
   if (fd_ < 0) return kEnd;
   std::size_t unread = static_cast<std::size_t>(end_ - pos_);
@@ -113,25 +102,51 @@ int Scanner::refill() {
   return static_cast<unsigned char>(*pos_);
 }
 
-// Moves to the next byte, the one place that counts lines. Never called at the end.
+// Moves past the current byte, which has been read; the one place that counts lines. The byte
+// after it is read only when it is asked for.
 void Scanner::step() {
-  if (c_ == '\n') {
+  if (*pos_ == '\n') {
     ++line_;
     line_start_ = offset() + 1;
   }
-  c_ = ++pos_ < end_ ? static_cast<unsigned char>(*pos_) : refill();
+  ++pos_;
 }
 
-// Keeps the current byte in the token's text, and moves on.
+// Adds `size` bytes to the token's text, keeping those that fit.
+void Scanner::keep(Token& token, const char* bytes, std::size_t size) {
+  std::size_t kept = token.value.full_size;
+  if (kept < kKeptTextSize)
+    std::memcpy(token.text.data() + kept, bytes, std::min(size, kKeptTextSize - kept));
+  token.value.full_size += size;
+}
+
+// Keeps the current byte, which has been read, in the token's text, and moves on.
 void Scanner::take(Token& token) {
-  if (token.value.full_size < kKeptTextSize)
-    token.text[token.value.full_size] = static_cast<char>(c_);
-  ++token.value.full_size;
+  keep(token, pos_, 1);
   step();
 }
 
+// Moves past the bytes of `run_class` from the current one on, keeping them in `token` when one is
+// given, and returns the byte after them, or kEnd. The bytes of the block are taken as one run up
+// to a newline, which passes through step.
+int Scanner::pass_run(std::uint8_t run_class, Token* token) {
+  for (;;) {
+    const char* run = pos_;
+    while (pos_ < end_ && (run_classes_[static_cast<unsigned char>(*pos_)] & run_class)) ++pos_;
+    if (token) keep(*token, run, static_cast<std::size_t>(pos_ - run));
+    int c = current();
+    if (!(classes_[c] & run_class)) return c;
+    // A newline of the class; any other byte begins a block just read, and the run goes on.
+    if (c != '\n') continue;
+    if (token)
+      take(*token);
+    else
+      step();
+  }
+}
+
 // The byte `ahead` places after the current one, at most kLookahead, or kEnd.
-int Scanner::peek(std::size_t ahead) {
+int Scanner::peek_byte(std::size_t ahead) {
   while (static_cast<std::size_t>(end_ - pos_) <= ahead)
     if (refill() == kEnd) return kEnd;
   return static_cast<unsigned char>(pos_[ahead]);
@@ -158,42 +173,37 @@ unsigned Scanner::peek_next_token() {
 unsigned Scanner::scan(Token& token) {
   token.value = TokenValue();
   for (;;) {
-    skip_blanks();
+    int c = pass_run(kBlank, nullptr);
     token.line = line_;
     token.column = offset() - line_start_;
-    switch (start_[c_]) {
-      case Start::kSkip:  // not reached: skip_blanks has moved past every skipped byte
+    switch (start_[c]) {
       case Start::kByte: return byte_token(token);
       case Start::kWord: return identifier(token);
       case Start::kEnd: return token.kind = Y_TOKEN_EOF;
       case Start::kComment: skip_single_comment(); continue;
       case Start::kSlash:
-        if (peek(1) != '*') return byte_token(token);
+        if (peek_byte(1) != '*') return byte_token(token);
         if (!skip_multi_comment()) return error_token(token, ScanError::kUnterminatedComment);
         continue;
       case Start::kNul: step(); return error_token(token, ScanError::kNulByte);
-      case Start::kDot: return is_digit(peek(1)) ? number(token) : byte_token(token);
+      case Start::kDot: return is_digit(peek_byte(1)) ? number(token) : byte_token(token);
       case Start::kNumber: return number(token);
-      case Start::kQuote: return string(token);
+      case Start::kQuote: return quoted_string(token);
     }
   }
 }
 
 unsigned Scanner::byte_token(Token& token) {
-  token.value.v_char = static_cast<unsigned char>(c_);
+  token.value.v_char = static_cast<unsigned char>(*pos_);
   token.kind = token.value.v_char;
   step();
   return token.kind;
 }
 
-void Scanner::skip_blanks() {
-  while (start_[c_] == Start::kSkip) step();
-}
-
 // The closing byte stays unread, so a newline that ends a comment is a newline token.
 void Scanner::skip_single_comment() {
-  do step();
-  while (classes_[c_] & kInSingleComment);
+  step();
+  pass_run(kInSingleComment, nullptr);
 }
 
 unsigned Scanner::error_token(Token& token, ScanError error) {
@@ -207,10 +217,9 @@ unsigned Scanner::error_token(Token& token, ScanError error) {
 bool Scanner::skip_multi_comment() {
   step();
   step();
-  while (c_ != kEnd) {
-    bool star = c_ == '*';
+  while (pass_run(kInMultiComment, nullptr) != kEnd) {
     step();
-    if (star && c_ == '/') {
+    if (current() == '/') {
       step();
       return true;
     }
@@ -219,9 +228,9 @@ bool Scanner::skip_multi_comment() {
 }
 
 unsigned Scanner::identifier(Token& token) {
-  auto first = static_cast<unsigned char>(c_);
-  do take(token);
-  while (classes_[c_] & kIdentifierNth);
+  auto first = static_cast<unsigned char>(*pos_);
+  take(token);
+  pass_run(kIdentifierNth, &token);
   if (token.value.full_size == 1) {
     token.value.full_size = 0;
     token.value.v_char = first;
@@ -234,56 +243,52 @@ unsigned Scanner::identifier(Token& token) {
 // Decimal, octal after a leading 0, hex after 0x; a decimal with a fraction or an exponent is a
 // float. A number that runs on into identifier bytes or digits is one malformed number.
 unsigned Scanner::number(Token& token) {
-  int next = c_ == '0' ? peek(1) : kEnd;
+  int next = *pos_ == '0' ? peek_byte(1) : kEnd;
   unsigned base = next == 'x' || next == 'X' ? 16 : is_digit(next) ? 8 : 10;
   if (base != 10) take(token);
   if (base == 16) take(token);
-  std::uint64_t value = take_digits(token, base);
+  take_digits(token, base);
   bool is_float = base == 10 && take_float_part(token);
-  bool runs_on = (classes_[c_] & kIdentifierNth) || is_digit(c_);
-  while ((classes_[c_] & kIdentifierNth) || is_digit(c_)) take(token);
-  TokenValue& v = token.value;
-  v.text = kept(token);
-  if (is_float)
-    v.v_float = std::strtod(std::string(v.text).c_str(), nullptr);
-  else
-    v.v_int = static_cast<unsigned long>(value);
-  if (runs_on) v.v_error = ScanError::kMalformedNumber;
+  int c = current();
+  bool runs_on = (classes_[c] & kIdentifierNth) || is_digit(c);
+  for (; (classes_[c] & kIdentifierNth) || is_digit(c); c = current()) take(token);
+  token.value.text = kept(token);
+  if (runs_on) token.value.v_error = ScanError::kMalformedNumber;
   return token.kind = runs_on ? Y_TOKEN_ERROR : is_float ? Y_TOKEN_FLOAT : Y_TOKEN_INT;
 }
 
-std::uint64_t Scanner::take_digits(Token& token, unsigned base) {
-  std::uint64_t value = 0;
-  for (unsigned digit; (digit = digit_value(c_)) < base; take(token))
-    value = with_digit(value, digit, base);
-  return value;
+void Scanner::take_digits(Token& token, unsigned base) {
+  while (digit_value(current()) < base) take(token);
 }
 
-// The fraction and the exponent of a decimal; true when it has either.
+// The fraction and the exponent of a decimal; true when it has either. An exponent is looked for
+// only after an 'e', so a number followed by its newline reads nothing past it.
 bool Scanner::take_float_part(Token& token) {
-  bool is_float = c_ == '.';
+  bool is_float = current() == '.';
   if (is_float) {
     take(token);
     take_digits(token, 10);
   }
-  int sign = peek(1);
+  int e = current();
+  if (e != 'e' && e != 'E') return is_float;
+  int sign = peek_byte(1);
   bool has_sign = sign == '+' || sign == '-';
-  if ((c_ != 'e' && c_ != 'E') || !is_digit(peek(has_sign ? 2 : 1))) return is_float;
+  if (!is_digit(has_sign ? peek_byte(2) : sign)) return is_float;
   take(token);
   if (has_sign) take(token);
   take_digits(token, 10);
   return true;
 }
 
-unsigned Scanner::string(Token& token) {
-  int quote = c_;
+unsigned Scanner::quoted_string(Token& token) {
+  int quote = *pos_;
   take(token);
-  while (c_ != quote) {
-    if (c_ == kEnd) return error_token(token, ScanError::kUnterminatedString);
+  for (int c; (c = current()) != quote;) {
+    if (c == kEnd) return error_token(token, ScanError::kUnterminatedString);
     // The escaped byte is taken whatever it is, a quote or a newline too.
-    if (c_ == '\\' && quote == '"') {
+    if (c == '\\' && quote == '"') {
       take(token);
-      if (c_ == kEnd) continue;
+      if (current() == kEnd) continue;
     }
     take(token);
   }

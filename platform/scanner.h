@@ -35,33 +35,38 @@ enum class ScanError : std::uint8_t {
   kMalformedNumber
 };
 
-// The character sets are free. The flags name the forms of a signature list, and the scanner
-// implements those alone: each flag must have the value given after it, or the constructor ends
-// the process.
+// The forms of a signature list, the only ones implemented: each flag's default is its one legal
+// value, and making a scanner with any other ends the process.
+struct ScannerForms {
+  unsigned skip_comment_multi : 1 = 1;  // comments are skipped
+  unsigned skip_comment_single : 1 = 1;
+  unsigned scan_comment_multi : 1 = 1;  // "/* ... */", may span lines
+  unsigned scan_identifier : 1 = 1;
+  unsigned scan_identifier_1char : 1 = 0;  // a lone identifier byte is a byte token
+  unsigned scan_identifier_NULL : 1 = 0;
+  unsigned scan_binary : 1 = 0;
+  unsigned scan_octal : 1 = 1;  // 017
+  unsigned scan_float : 1 = 1;  // 1.5, .5, 1e3
+  unsigned scan_hex : 1 = 1;    // 0x1f
+  unsigned scan_hex_dollar : 1 = 0;
+  unsigned scan_string_sq : 1 = 1;  // 'text', no escapes
+  unsigned scan_string_dq : 1 = 1;  // "text", backslash escapes the next byte
+  unsigned numbers_2_int : 1 = 1;   // octal and hex numbers are Y_TOKEN_INT
+  unsigned int_2_float : 1 = 0;
+  unsigned identifier_2_string : 1 = 0;
+  unsigned char_2_token : 1 = 1;  // a byte token's kind is the byte
+  unsigned store_int64 : 1 = 0;
+  bool operator==(const ScannerForms&) const = default;
+};
+
+// The character sets are free; the forms are those of ScannerForms.
 struct ScannerConfig {
   const char* cset_skip_characters = "";
   const char* cset_identifier_first = "";
   const char* cset_identifier_nth = "";
   // Empty, or the opening and the closing byte; the closing one is not eaten.
   const char* cpair_comment_single = "";
-  unsigned skip_comment_multi : 1 = 0;     // 1: comments are skipped
-  unsigned skip_comment_single : 1 = 0;    // 1
-  unsigned scan_comment_multi : 1 = 0;     // 1: "/* ... */", may span lines
-  unsigned scan_identifier : 1 = 0;        // 1
-  unsigned scan_identifier_1char : 1 = 0;  // 0: a lone identifier byte is a byte token
-  unsigned scan_identifier_NULL : 1 = 0;   // 0
-  unsigned scan_binary : 1 = 0;            // 0
-  unsigned scan_octal : 1 = 0;             // 1: 017
-  unsigned scan_float : 1 = 0;             // 1: 1.5, .5, 1e3
-  unsigned scan_hex : 1 = 0;               // 1: 0x1f
-  unsigned scan_hex_dollar : 1 = 0;        // 0
-  unsigned scan_string_sq : 1 = 0;         // 1: 'text', no escapes
-  unsigned scan_string_dq : 1 = 0;         // 1: "text", backslash escapes the next byte
-  unsigned numbers_2_int : 1 = 0;          // 1: octal and hex numbers are Y_TOKEN_INT
-  unsigned int_2_float : 1 = 0;            // 0
-  unsigned identifier_2_string : 1 = 0;    // 0
-  unsigned char_2_token : 1 = 0;           // 1: a byte token's kind is the byte
-  unsigned store_int64 : 1 = 0;            // 0: integers are cut to unsigned long
+  ScannerForms forms = {};
 };
 
 // The views hold at most Scanner::kKeptTextSize bytes of the token's text, which is all that a
@@ -70,15 +75,15 @@ struct TokenValue {
   std::string_view v_identifier;  // identifier text, as written
   std::string_view text;          // the bytes of a number or string token, as written
   std::uint64_t full_size = 0;
-  std::uint64_t v_int = 0;  // all digits counted, saturating at the largest value
-  double v_float = 0;       // read from the kept text
   unsigned char v_char = 0;
   ScanError v_error = ScanError::kNone;
 };
 
 // All scanner state. Input is read through one block of fixed size, and a token keeps a bounded
-// prefix of its text, so memory stays constant however long the input and its tokens are. Lines
-// and columns are zero-based inside; line() and column() add 1.
+// prefix of its text, so memory stays constant however long the input and its tokens are. A token
+// reads no byte past its end but those its form looks at, and nothing is read before a token is
+// asked for: a line that a pipe or a terminal delivers is answered at its newline. Lines and
+// columns are zero-based inside; line() and column() add 1.
 class Scanner {
  public:
   static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
@@ -93,7 +98,7 @@ class Scanner {
   Scanner& operator=(const Scanner&) = delete;
 
   // Reads from `fd` from now on; the caller keeps and closes it. Nothing of the previous input
-  // carries over, and the first byte is read now.
+  // carries over.
   void input_file(int fd);
   // Reads a copy of `text` from now on.
   void input_text(std::string_view text);
@@ -129,9 +134,14 @@ class Scanner {
   // Bytes looked at beyond the current one, as "e+" of "1e+5" is.
   static constexpr std::size_t kLookahead = 2;
   // What a byte begins.
-  enum class Start { kSkip, kByte, kNul, kEnd, kComment, kSlash, kWord, kNumber, kDot, kQuote };
+  enum class Start { kByte, kNul, kEnd, kComment, kSlash, kWord, kNumber, kDot, kQuote };
   // What a byte may continue: bits of classes_.
-  enum Class : std::uint8_t { kIdentifierNth = 1, kInSingleComment = 2 };
+  enum Class : std::uint8_t {
+    kBlank = 1,
+    kIdentifierNth = 2,
+    kInSingleComment = 4,
+    kInMultiComment = 8
+  };
   struct Token {
     unsigned kind = Y_TOKEN_NONE;
     std::uint64_t line = 0;
@@ -143,10 +153,14 @@ class Scanner {
   void fill_tables(const ScannerConfig& config);
   void start_input(int fd, const char* data, std::size_t size);
   std::uint64_t offset() const { return base_ + static_cast<std::size_t>(pos_ - data_); }
+  // The byte at the position, or kEnd; a block is read only when the position has passed the last.
+  int current() { return pos_ < end_ ? static_cast<unsigned char>(*pos_) : refill(); }
   void step();
   int refill();
+  void keep(Token& token, const char* bytes, std::size_t size);
   void take(Token& token);
-  int peek(std::size_t ahead);
+  int pass_run(std::uint8_t run_class, Token* token);
+  int peek_byte(std::size_t ahead);
   static std::string_view kept(const Token& token) {
     return {token.text.data(), std::min<std::size_t>(token.value.full_size, kKeptTextSize)};
   }
@@ -154,17 +168,18 @@ class Scanner {
   unsigned scan(Token& token);
   unsigned byte_token(Token& token);
   unsigned error_token(Token& token, ScanError error);
-  void skip_blanks();
   void skip_single_comment();
   bool skip_multi_comment();
   unsigned identifier(Token& token);
   unsigned number(Token& token);
-  std::uint64_t take_digits(Token& token, unsigned base);
+  void take_digits(Token& token, unsigned base);
   bool take_float_part(Token& token);
-  unsigned string(Token& token);
+  unsigned quoted_string(Token& token);
 
   std::array<Start, 257> start_{};
   std::array<std::uint8_t, 257> classes_{};
+  // The classes without the newline's: a run stops at a newline and leaves it to step.
+  std::array<std::uint8_t, 257> run_classes_{};
 
   int fd_ = -1;  // -1 once the input has ended, and for a text
   std::size_t block_size_;
@@ -176,7 +191,6 @@ class Scanner {
   const char* end_ = nullptr;
   std::uint64_t base_ = 0;
   int read_error_ = 0;
-  int c_ = kEnd;  // the byte at pos_, or kEnd
   std::uint64_t line_ = 0;
   std::uint64_t line_start_ = 0;  // the offset of the current line's first byte
 

@@ -10,14 +10,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
-
-#include "platform/log.h"
-#include "platform/output.h"
 
 namespace {
 
@@ -27,17 +23,6 @@ const ScannerConfig kListConfig = {
     .cset_identifier_first = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
     .cset_identifier_nth = "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
     .cpair_comment_single = "#\n",
-    .skip_comment_multi = 1,
-    .skip_comment_single = 1,
-    .scan_comment_multi = 1,
-    .scan_identifier = 1,
-    .scan_octal = 1,
-    .scan_float = 1,
-    .scan_hex = 1,
-    .scan_string_sq = 1,
-    .scan_string_dq = 1,
-    .numbers_2_int = 1,
-    .char_2_token = 1,
 };
 
 // "KIND@LINE:COLUMN" for every token up to and including end of input.
@@ -118,6 +103,8 @@ TEST(ScannerTest, TokenForms) {
        "num(12)@1:1 num(017)@1:4 num(0x1F)@1:8 num(1.5)@1:13 "
        "num(.5)@1:17 num(2e3)@1:20 eof@1:23"},
       {"the digit 9", "19 0x9F", "num(19)@1:1 num(0x9F)@1:4 eof@1:8"},
+      {"hex and octal take no fraction", "0x1.5 017.5",
+       "num(0x1)@1:1 num(.5)@1:4 num(017)@1:7 num(.5)@1:10 eof@1:12"},
       {"exponents with a sign", "1e+5 2E-3 4e+",
        "num(1e+5)@1:1 num(2E-3)@1:6 error@1:11 c43@1:13 eof@1:14"},
       {"leading zero before 8 or 9", "08 09 07", "error@1:1 error@1:4 num(07)@1:7 eof@1:9"},
@@ -184,8 +171,6 @@ std::string set_fields(const TokenValue& v) {
   if (!v.v_identifier.empty()) out += " id=" + std::string(v.v_identifier);
   if (!v.text.empty()) out += " text=" + std::string(v.text);
   if (v.full_size != 0) out += " size=" + std::to_string(v.full_size);
-  if (v.v_int != 0) out += " int=" + std::to_string(v.v_int);
-  if (v.v_float != 0) out += " float=" + std::to_string(v.v_float);
   if (v.v_char != 0) out += " char=" + std::to_string(v.v_char);
   if (v.v_error != ScanError::kNone) out += " error";
   return out;
@@ -196,8 +181,8 @@ std::string set_fields(const TokenValue& v) {
 TEST(ScannerTest, AValueHoldsNoFieldOfTheTokenBefore) {
   const std::string text = "1.5 AB 'q' , 0x1f CD\n\"u;";
   const std::string expected =
-      "| text=1.5 size=3 float=1.500000| id=AB size=2| text='q' size=3| char=44"
-      "| text=0x1f size=4 int=31| id=CD size=2| char=10| error|";
+      "| text=1.5 size=3| id=AB size=2| text='q' size=3| char=44"
+      "| text=0x1f size=4| id=CD size=2| char=10| error|";
   for (bool peek_first : {false, true}) {
     SCOPED_TRACE(peek_first);
     Scanner scanner(kListConfig);
@@ -219,6 +204,15 @@ TEST(ScannerTest, NewInputDropsAPeekedToken) {
   EXPECT_EQ(scanner.peek_next_token(), Y_TOKEN_EOF);
   scanner.input_text("BB\n");
   EXPECT_EQ(tokens_of(scanner), "id(BB)@1:1 nl@1:3 eof@2:1");
+}
+
+// A new input starts at line 1, column 1, however far the last one went.
+TEST(ScannerTest, ANewInputStartsAtItsFirstLineAndColumn) {
+  Scanner scanner(kListConfig);
+  scanner.input_text("AA\nBB CC\n");
+  EXPECT_EQ(tokens_of(scanner), "id(AA)@1:1 nl@1:3 id(BB)@2:1 id(CC)@2:4 nl@2:6 eof@3:1");
+  scanner.input_text(" DD\n");
+  EXPECT_EQ(tokens_of(scanner), "id(DD)@1:2 nl@1:4 eof@2:1");
 }
 
 // A pipe delivers the input in pieces; tokens that straddle block boundaries stay whole.
@@ -361,37 +355,6 @@ TEST(ScannerTest, LongTokensKeepABoundedPrefixAndTheirLength) {
   }
 }
 
-// A long number's value is counted over all its digits, saturating as strtoull does; a float's is
-// read from its kept text, so it does not depend on where reads fall.
-TEST(ScannerTest, LongNumbersTakeTheirValueFromAllDigitsOrTheKeptText) {
-  const std::string zeros(3000, '0');
-  struct Case {
-    std::string input;
-    std::uint64_t v_int;
-    double v_float;
-  };
-  const Case cases[] = {
-      {"1" + zeros.substr(0, 19), 10'000'000'000'000'000'000u, 0},
-      {"1" + zeros, std::numeric_limits<std::uint64_t>::max(), 0},
-      {"18446744073709551614", std::numeric_limits<std::uint64_t>::max() - 1, 0},
-      {"0x" + zeros + "1f", 31, 0},
-      {"0." + zeros + "1", 0, 0.0},
-      {"2.5" + zeros, 0, 2.5},
-      {"1" + zeros.substr(0, 200) + ".5", 0, 1e127},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input.substr(0, 24));
-    for (std::size_t block_size : {1, 5, 4096}) {
-      std::string got = through_pipe(c.input + "\n", block_size, [](Scanner& scanner) {
-        scanner.get_next_token();
-        return std::to_string(scanner.value().v_int) + " " +
-               std::to_string(scanner.value().v_float);
-      });
-      EXPECT_EQ(got, std::to_string(c.v_int) + " " + std::to_string(c.v_float));
-    }
-  }
-}
-
 TEST(ScannerTest, ReadFailureEndsTheInputWithItsError) {
   int fd = ::open(".", O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -427,6 +390,9 @@ TEST(ScannerTest, UnexpectedTokenReport) {
        "in:1:1: error: unexpected NUL byte, expected type name\n"},
       {"\n\n/*", 3, Y_TOKEN_IDENTIFIER,
        "in:3:1: error: unexpected unterminated comment, expected type name\n"},
+      {"VOID:1.5", 3, Y_TOKEN_IDENTIFIER,
+       "in:1:6: error: unexpected number '1.5', expected type name\n"},
+      {"VOID:1.5", 3, Y_TOKEN_FLOAT, "in:1:6: error: unexpected number '1.5', expected number\n"},
       {"VOID:12", 3, Y_TOKEN_NONE, "in:1:6: error: unexpected number '12'\n"},
       {"VOID:0x1F", 3, Y_TOKEN_HEX, "in:1:6: error: unexpected number '0x1F', expected number\n"},
       {"VOID:08", 3, Y_TOKEN_IDENTIFIER,
@@ -500,12 +466,12 @@ TEST(ScannerDeathTest, RefusesFormsThatAreNotImplemented) {
         "Tevra: error: scanner: the configuration asks for a form not implemented";
   };
   const Case cases[] = {
-      {"scan_binary", [](ScannerConfig& c) { c.scan_binary = 1; }},
-      {"scan_hex_dollar", [](ScannerConfig& c) { c.scan_hex_dollar = 1; }},
-      {"scan_identifier_1char", [](ScannerConfig& c) { c.scan_identifier_1char = 1; }},
-      {"identifier_2_string", [](ScannerConfig& c) { c.identifier_2_string = 1; }},
-      {"char_2_token", [](ScannerConfig& c) { c.char_2_token = 0; }},
-      {"skip_comment_single", [](ScannerConfig& c) { c.skip_comment_single = 0; }},
+      {"scan_binary", [](ScannerConfig& c) { c.forms.scan_binary = 1; }},
+      {"scan_hex_dollar", [](ScannerConfig& c) { c.forms.scan_hex_dollar = 1; }},
+      {"scan_identifier_1char", [](ScannerConfig& c) { c.forms.scan_identifier_1char = 1; }},
+      {"identifier_2_string", [](ScannerConfig& c) { c.forms.identifier_2_string = 1; }},
+      {"char_2_token", [](ScannerConfig& c) { c.forms.char_2_token = 0; }},
+      {"skip_comment_single", [](ScannerConfig& c) { c.forms.skip_comment_single = 0; }},
       {"cpair_comment_single", [](ScannerConfig& c) { c.cpair_comment_single = "#"; },
        "Tevra: error: scanner: a comment pair is two bytes, not 1"},
   };

@@ -50,6 +50,7 @@ enum class Wiring {
   kStdinNonBlockingPaused,  // a non-blocking pipe whose writer pauses between the halves of input
   kNamedFile,               // the input is a file under the name the last argument gives
   kSmallAddressSpace,       // pipes, the child limited to kSmallAddressSpace bytes
+  kSmallStack,              // pipes, the child's stack limited to kSmallStack bytes
 };
 
 // Input too large to hold: `head`, then `piece` `times` times (or for `seconds`, when `times` is
@@ -66,6 +67,8 @@ struct Stream {
 // larger stack limit lets one of up to 6 MiB through), but not room to copy it.
 constexpr std::size_t kSmallAddressSpace = 16 << 20;
 constexpr std::size_t kLargeStack = 64 << 20;
+// Less than either program's output buffers together.
+constexpr std::size_t kSmallStack = 64 << 10;
 
 #ifdef SIGWEAVE_SANITIZED
 constexpr bool kSanitized = true;
@@ -394,6 +397,7 @@ int hand_over(const Row& row, const Scratch& scratch, ChildStreams& streams) {
       streams.address_space_limit = kSmallAddressSpace;
       streams.stack_limit = kLargeStack;
       return -1;
+    case Wiring::kSmallStack: streams.stack_limit = kSmallStack; return -1;
     case Wiring::kNamedFile: {
       std::filesystem::path path = with_dir(row.args.back(), scratch.dir);
       std::filesystem::create_directories(path.parent_path());
@@ -676,6 +680,14 @@ std::vector<Row> sigweave_rows() {
        1,
        "/dev/stdin:1:1026: error: a signature takes at most 255 arguments",
        "\nY_BEGIN_DECLS\n\nY_END_DECLS\n\n"},
+      {"header and body on a 64 KiB stack",
+       sw,
+       {"--header", "--body"},
+       "VOID:INT\nBOOL:POINTER,UINT\n",
+       Wiring::kSmallStack,
+       0,
+       "",
+       std::nullopt},
       // Running out of memory ends the run: what it generated is flushed, then one error line.
       {"a million distinct signatures in a small address space",
        sw,
@@ -820,6 +832,7 @@ std::vector<Row> typetree_rows() {
        ""},
       {"half a million arguments in a small address space", tt, half_a_million, "",
        Wiring::kSmallAddressSpace, 1, "typetree: error: out of memory", ""},
+      {"a 64 KiB stack", tt, {"tree"}, "", Wiring::kSmallStack, 0, "", tree},
   };
   rows.insert(rows.end(), more.begin(), more.end());
   return rows;
@@ -1073,6 +1086,125 @@ TEST(HostileLong, ColumnsPastThirtyTwoBits) {
   row.stream = {"", std::string(1 << 20, ' '), 4096, 0, "VOID:INT,STRING"};
   row.timeout_seconds = 300;
   expect_row(row, Scratch());
+}
+
+// The same for lines: 4 GiB of newlines inside a comment.
+TEST(HostileLong, LinesPastThirtyTwoBits) {
+  Row row{"a token after 4 GiB of newlines",
+          SIGWEAVE_BIN,
+          {},
+          "",
+          Wiring::kStdinStream,
+          1,
+          "/dev/stdin:4294967297:3: error: unexpected number '5', expected type name",
+          "\n\n"};
+  row.stream = {"VOID:/*", std::string(1 << 20, '\n'), 4096, 0, "*/5\n"};
+  row.timeout_seconds = 300;
+  expect_row(row, Scratch());
+}
+
+// Reads `fd` until `size` bytes have come or `seconds` have passed with fewer.
+std::string read_up_to(int fd, std::size_t size, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  std::string got;
+  char piece[4096];
+  while (got.size() < size) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready = {fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+    ssize_t n = read(fd, piece, std::min(sizeof piece, size - got.size()));
+    if (n <= 0) break;
+    got.append(piece, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+// A line written to a pipe that its writer holds open is answered at its newline: the program
+// reads nothing past it before the diagnostic is out, so a line typed or piped in shows its
+// error at once.
+TEST(Hostile, ADiagnosticArrivesWhileTheWriterHoldsTheInputOpen) {
+  struct Case {
+    const char* line;
+    int status;
+    const char* err;
+  };
+  const Case kCases[] = {
+      {"VOID:INT,\n", 1, "/dev/stdin:1:10: error: unexpected end of line, expected type name\n"},
+      {"VOID:5\n", 1, "/dev/stdin:1:6: error: unexpected number '5', expected type name\n"},
+      {"VOID:INTT\n", 0,
+       "/dev/stdin:1:6: warning: unknown type: INTT\n"
+       "/dev/stdin:1:6: note: did you mean 'INT'?\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    int in[2], err[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    ChildStreams streams;
+    streams.stdin_fd = in[0];
+    streams.stderr_fd = err[1];
+    ProcessResult result;
+    std::thread child([&] { result = run_child(SIGWEAVE_BIN, {"--header"}, streams); });
+    write_all(in[1], c.line);
+    std::string arrived = read_up_to(err[0], std::strlen(c.err), 20);
+    close(in[1]);
+    child.join();
+    close(in[0]);
+    close(err[1]);
+    std::string rest = read_up_to(err[0], std::string::npos, 20);
+    close(err[0]);
+    EXPECT_EQ(arrived, c.err);
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(result.status, c.status);
+  }
+}
+
+// Under every address-space limit at which the loader can start a program, from the lowest at
+// which it runs to its end down to the first that the loader refuses, the program either runs to
+// its end or reports running out of memory with status 1: nothing aborts, at start-up neither.
+TEST(Hostile, EveryAddressSpaceLimitEndsARunOrReportsRunningOut) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer reserves more address space than any limit leaves";
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    const char* input;
+    const char* out_of_memory;
+  };
+  const Case kCases[] = {
+      {SIGWEAVE_BIN, {"--header", "--body"}, "VOID:INT\n", "Sigweave: error: out of memory\n"},
+      {TYPETREE_BIN, {"tree"}, "", "typetree: error: out of memory\n"},
+  };
+  constexpr std::size_t kPage = 4096;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.program);
+    auto run_under = [&](std::size_t limit) {
+      ChildStreams streams;
+      streams.input = c.input;
+      streams.address_space_limit = limit;
+      return run_child(c.program, c.args, streams);
+    };
+    // The lowest limit at which the program runs to its end, found by halving the pages between
+    // one that is too small and kSmallAddressSpace, at which every row runs.
+    std::size_t too_small = 0, enough = kSmallAddressSpace / kPage;
+    while (enough - too_small > 1) {
+      std::size_t middle = (too_small + enough) / 2;
+      if (run_under(middle * kPage).status == 0)
+        enough = middle;
+      else
+        too_small = middle;
+    }
+    int reports = 0;
+    for (std::size_t pages = enough; pages > 0; --pages) {
+      SCOPED_TRACE(std::to_string(pages * kPage) + " bytes");
+      ProcessResult result = run_under(pages * kPage);
+      if (result.status == 127) break;  // the loader could not map the program
+      if (result.status != 0) ++reports;
+      EXPECT_EQ(result.err, result.status == 0 ? "" : c.out_of_memory);
+      EXPECT_TRUE(result.status == 0 || result.status == 1) << result.status;
+    }
+    EXPECT_GT(reports, 0) << "no limit left the program short of memory";
+  }
 }
 
 TEST(Hostile, EveryRowEndsWithItsStatusAndDiagnostic) {

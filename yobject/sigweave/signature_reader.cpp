@@ -3,30 +3,13 @@
 
 #include "yobject/sigweave/signature.h"
 
-// Numbers and quoted strings are scanned only so that a line fails on each as one token.
+// The forms are the scanner's own; numbers and quoted strings among them are scanned only so that
+// a line fails on each as one token.
 const ScannerConfig scanner_config_template = {
     .cset_skip_characters = " \t\r",
     .cset_identifier_first = "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
     .cset_identifier_nth = "abcdefghijklmnopqrstuvwxyz_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
     .cpair_comment_single = "#\n",
-    .skip_comment_multi = 1,
-    .skip_comment_single = 1,
-    .scan_comment_multi = 1,
-    .scan_identifier = 1,
-    .scan_identifier_1char = 0,
-    .scan_identifier_NULL = 0,
-    .scan_binary = 0,
-    .scan_octal = 1,
-    .scan_float = 1,
-    .scan_hex = 1,
-    .scan_hex_dollar = 0,
-    .scan_string_sq = 1,
-    .scan_string_dq = 1,
-    .numbers_2_int = 1,
-    .int_2_float = 0,
-    .identifier_2_string = 0,
-    .char_2_token = 1,
-    .store_int64 = 0,
 };
 
 namespace {
