@@ -127,7 +127,7 @@ void Generator::process_signature(const Signature& sig) {
   if (!new_marshaller && !new_alias) return;
   if (!settings_.gen_cheader && !settings_.gen_cbody) return;
   name_signature(names_, settings_.marshaller_prefix, sig);
-  if (new_marshaller) put_marshaller(sig, names_, standard);
+  if (new_marshaller) generate_marshal(sig, names_, standard);
   if (new_alias) put_define(out_, names_.alias, names_.marshaller);
 }
 
@@ -139,7 +139,7 @@ void Generator::warn_unknown_type(const Signature& sig) {
                      excerpt(sig.unknown_keyword).c_str());
 }
 
-void Generator::put_marshaller(const Signature& sig, const SignatureNames& names, bool standard) {
+void Generator::generate_marshal(const Signature& sig, const SignatureNames& names, bool standard) {
   if (standard) {
     if (settings_.gen_cheader) put_define(out_, names.marshaller, names.standard);
     return;

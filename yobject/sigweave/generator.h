@@ -43,7 +43,7 @@ class Generator {
  private:
   void warn_unknown_type(const Signature& sig);
   // The header and body text of a new marshaller, a define of the standard one when `standard`.
-  void put_marshaller(const Signature& sig, const SignatureNames& names, bool standard);
+  void generate_marshal(const Signature& sig, const SignatureNames& names, bool standard);
 
   Settings settings_;
   Writer& out_;
