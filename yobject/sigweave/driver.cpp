@@ -74,12 +74,18 @@ class InputReader {
     }
   }
 
-  // The report of a malformed line, which ends at the scanner's current token.
+  // The report of a malformed line, which ends at the scanner's current token: the error and the
+  // line quoted under it.
   std::string line_error(unsigned expected_token) const {
-    if (expected_token != kTooManyArguments)
-      return scanner_.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true);
-    return y_log_location(scanner_.input_name, scanner_.line(), scanner_.column()) +
-           "error: a signature takes at most " + std::to_string(kMostArguments) + " arguments\n";
+    const std::string place =
+        y_log_location(scanner_.input_name, scanner_.line(), scanner_.column());
+    std::string report =
+        expected_token != kTooManyArguments
+            ? scanner_.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true)
+            : place + "error: a signature takes at most " + std::to_string(kMostArguments) +
+                  " arguments\n";
+    report += scanner_.token_line().source_lines();
+    return report;
   }
 
   Scanner scanner_;

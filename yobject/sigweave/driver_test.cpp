@@ -84,7 +84,11 @@ TEST(RunTest, RepeatedLinesKeepTheirPlacesAcrossReads) {
     std::size_t unknown_at = list.find("VOID:INT_INT");
     auto unknown_line = std::count(list.begin(), list.begin() + unknown_at, '\n') + 1;
     const std::string place = file.path + ":" + std::to_string(unknown_line) + ":6: ";
-    EXPECT_EQ(r.err, place + "warning: unknown type: INT_INT\n" + place +
+    // The line number is wider than the quoted line's gutter of four.
+    const std::string shown_number = std::to_string(unknown_line);
+    const std::string quoted = " " + shown_number + " | VOID:INT_INT\n" +
+                               std::string(shown_number.size() + 1, ' ') + " |      ^~~~~~~\n";
+    EXPECT_EQ(r.err, place + "warning: unknown type: INT_INT\n" + quoted + place +
                          "note: 'INT_INT' names no type\n");
   }
 }
@@ -134,7 +138,8 @@ TEST(RunTest, ADiagnosticThatCannotBeWrittenIsAFailedRun) {
   TempList list("VOID:INTT\nVOID:INT\nVOID:UINTT\n");
   const RunResult reference = run_with({"sigweave", "--header", list.path});
   ASSERT_EQ(reference.status, 0);
-  const std::string first = list.path + ":1:6: warning: unknown type: INTT\n" + list.path +
+  const std::string first = list.path + ":1:6: warning: unknown type: INTT\n" +
+                            "    1 | VOID:INTT\n" + "      |      ^~~~\n" + list.path +
                             ":1:6: note: did you mean 'INT'?\n";
   struct Case {
     std::size_t room;
