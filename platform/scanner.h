@@ -120,7 +120,8 @@ class Scanner {
                           bool is_error) const;
 
   // The window on the line of the current token, around the token, as far as the line has been
-  // read; nothing more is read for it. After a peek it may hold less of the line than the window
+  // read: nothing more is read for it, and a line cut only by the end of the bytes read is shown
+  // as it stands. After a peek it may hold less of the line than the window
   // of a token got without one.
   LineWindow token_line() const;
 

@@ -47,7 +47,7 @@ void Scanner::save_token_line(std::uint64_t keep_from) {
   if (from >= keep_from || from < base_ || saved_start_ == token.start) return;
   const char* bytes = data_ + (from - base_);
   saved_line_ = LineWindow({bytes, static_cast<std::size_t>(pos_ - bytes)}, token.line + 1,
-                           from - token.line_start, token.column, 0, true);
+                           from - token.line_start, token.column, 0, false);
   saved_start_ = token.start;
 }
 
@@ -63,5 +63,5 @@ LineWindow Scanner::token_line() const {
   const std::uint64_t from = std::max(window_start(token), base_);
   const char* bytes = data_ + (from - base_);
   return LineWindow({bytes, static_cast<std::size_t>(end_ - bytes)}, number,
-                    from - token.line_start, token.column, length, fd_ >= 0);
+                    from - token.line_start, token.column, length, false);
 }
