@@ -210,7 +210,8 @@ TEST_F(SigweaveRun, MalformedLineDiagnostics) {
       {"VOID:INT",
        "/dev/stdin:1:9: error: unexpected end of file, expected end of line\n"
        "    1 | VOID:INT\n"
-       "      |         ^\n"},
+       "      |         ^\n"
+       "/dev/stdin:1:9: note: the last line has no newline at its end\n"},
       {"VOID:X\n",
        "/dev/stdin:1:6: error: unexpected 'X', expected type name\n"
        "    1 | VOID:X\n"
