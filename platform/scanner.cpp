@@ -81,7 +81,6 @@ void Scanner::start_input(int fd, const char* data, std::size_t size) {
   next_ = Token();
   have_next_ = false;
   next_token = Y_TOKEN_NONE;
-  scanning_ = &current_;
   saved_start_ = kNoToken;
 }
 
@@ -147,20 +146,18 @@ unsigned Scanner::get_next_token() {
   return current_.kind;
 }
 
+// The peeked token is the one scanned last from the start of its scan, so that a refill saves its
+// line; the current one ends where it starts.
 unsigned Scanner::peek_next_token() {
-  if (!have_next_) scan(next_);
-  have_next_ = true;
+  if (!have_next_) {
+    current_end_ = offset();
+    have_next_ = true;
+    scan(next_);
+  }
   return next_token = next_.kind;
 }
 
 unsigned Scanner::scan(Token& token) {
-  scanning_ = &token;
-  read_token(token);
-  token.end = offset();
-  return token.kind;
-}
-
-unsigned Scanner::read_token(Token& token) {
   token.value = TokenValue();
   for (;;) {
     int c = pass_run(kBlank, nullptr);

@@ -157,10 +157,9 @@ class Scanner {
     unsigned kind = Y_TOKEN_NONE;
     std::uint64_t line = 0;
     std::uint64_t column = 0;
-    // Offsets in the input: the token's first byte, the first byte of its line, and past its end.
+    // Offsets in the input of the token's first byte and of the first byte of its line.
     std::uint64_t start = 0;
     std::uint64_t line_start = 0;
-    std::uint64_t end = 0;
     TokenValue value;
     std::array<char, kKeptTextSize> text{};
   };
@@ -183,7 +182,6 @@ class Scanner {
   }
 
   unsigned scan(Token& token);
-  unsigned read_token(Token& token);
   unsigned byte_token(Token& token);
   unsigned error_token(Token& token, ScanError error);
   void skip_single_comment();
@@ -214,8 +212,8 @@ class Scanner {
 
   Token current_;
   Token next_;
-  const Token* scanning_ = &current_;  // the token scanned last, or being scanned
-  LineWindow saved_line_;              // the line of the token that starts at saved_start_
+  std::uint64_t current_end_ = 0;  // past the current token, while a peeked one follows it
+  LineWindow saved_line_;          // the line of the token that starts at saved_start_
   std::uint64_t saved_start_ = kNoToken;
   static constexpr std::uint64_t kNoToken = ~std::uint64_t{0};
   bool have_next_ = false;

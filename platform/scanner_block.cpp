@@ -42,7 +42,7 @@ std::uint64_t Scanner::window_start(const Token& token) {
 // The line of the token scanned last is saved once, when its window would begin to leave the
 // block: the token is long, or it runs past its line, or the line has ended.
 void Scanner::save_token_line(std::uint64_t keep_from) {
-  const Token& token = *scanning_;
+  const Token& token = have_next_ ? next_ : current_;
   const std::uint64_t from = window_start(token);
   if (from >= keep_from || from < base_ || saved_start_ == token.start) return;
   const char* bytes = data_ + (from - base_);
@@ -53,7 +53,8 @@ void Scanner::save_token_line(std::uint64_t keep_from) {
 
 LineWindow Scanner::token_line() const {
   const Token& token = current_;
-  const std::uint64_t number = token.line + 1, length = token.end - token.start;
+  const std::uint64_t number = token.line + 1;
+  const std::uint64_t length = (have_next_ ? current_end_ : offset()) - token.start;
   if (saved_start_ == token.start) {
     const SourceLine saved = saved_line_.line();
     return LineWindow(saved.bytes, number, saved.first, token.column, length, saved.cut_after);
