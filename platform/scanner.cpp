@@ -164,7 +164,6 @@ unsigned Scanner::scan(Token& token) {
     token.line = line_;
     token.start = offset();
     token.line_start = line_start_;
-    token.column = token.start - line_start_;
     switch (start_[c]) {
       case Start::kByte: return byte_token(token);
       case Start::kWord: return identifier(token);

@@ -129,7 +129,7 @@ class Scanner {
   const TokenValue& value() const { return current_.value; }
   // The place of the token got last, counted from 1.
   std::uint64_t line() const { return current_.line + 1; }
-  std::uint64_t column() const { return current_.column + 1; }
+  std::uint64_t column() const { return current_.column() + 1; }
   // errno of a failed read of the current input, 0 while none; a failed read ends the input. A
   // descriptor that has nothing to read yet is waited for, not taken for a failure.
   int read_error() const { return read_error_; }
@@ -156,10 +156,10 @@ class Scanner {
   struct Token {
     unsigned kind = Y_TOKEN_NONE;
     std::uint64_t line = 0;
-    std::uint64_t column = 0;
     // Offsets in the input of the token's first byte and of the first byte of its line.
     std::uint64_t start = 0;
     std::uint64_t line_start = 0;
+    std::uint64_t column() const { return start - line_start; }
     TokenValue value;
     std::array<char, kKeptTextSize> text{};
   };

@@ -36,7 +36,7 @@ int Scanner::refill() {
 // At most LineWindow::kBefore bytes of the token's line before it.
 std::uint64_t Scanner::window_start(const Token& token) {
   return token.line_start +
-         (token.column - std::min<std::uint64_t>(token.column, LineWindow::kBefore));
+         (token.column() - std::min<std::uint64_t>(token.column(), LineWindow::kBefore));
 }
 
 // The line of the token scanned last is saved once, when its window would begin to leave the
@@ -47,7 +47,7 @@ void Scanner::save_token_line(std::uint64_t keep_from) {
   if (from >= keep_from || from < base_ || saved_start_ == token.start) return;
   const char* bytes = data_ + (from - base_);
   saved_line_ = LineWindow({bytes, static_cast<std::size_t>(pos_ - bytes)}, token.line + 1,
-                           from - token.line_start, token.column, 0, false);
+                           from - token.line_start, token.column(), 0, false);
   saved_start_ = token.start;
 }
 
@@ -57,12 +57,13 @@ LineWindow Scanner::token_line() const {
   const std::uint64_t length = (have_next_ ? current_end_ : offset()) - token.start;
   if (saved_start_ == token.start) {
     const SourceLine saved = saved_line_.line();
-    return LineWindow(saved.bytes, number, saved.first, token.column, length, saved.cut_after);
+    return LineWindow(saved.bytes, number, saved.first, token.column(), length, saved.cut_after);
   }
   // Only a peek moves the block past the token without saving its line.
-  if (token.start < base_) return LineWindow({}, number, token.column, token.column, length, true);
+  if (token.start < base_)
+    return LineWindow({}, number, token.column(), token.column(), length, true);
   const std::uint64_t from = std::max(window_start(token), base_);
   const char* bytes = data_ + (from - base_);
   return LineWindow({bytes, static_cast<std::size_t>(end_ - bytes)}, number,
-                    from - token.line_start, token.column, length, false);
+                    from - token.line_start, token.column(), length, false);
 }
