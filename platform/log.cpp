@@ -146,20 +146,25 @@ std::string shown(std::string_view bytes) {
   return escaped(text);
 }
 
-// The bytes of `line` that are quoted, [begin, end): all of it when it fits, otherwise
-// kQuotedLineWidth bytes around `column`, widened to whole UTF-8 sequences at both ends.
+// The columns of a line that are quoted, [begin, end): all of `line` when it is the whole line
+// and fits, otherwise kQuotedLineWidth bytes around `column`, within the bytes at hand and widened
+// to whole UTF-8 sequences at both ends.
 struct Window {
-  std::size_t begin, end;
+  std::uint64_t begin, end;
 };
 
-Window quoted_window(std::string_view line, std::size_t column) {
-  if (line.size() <= kQuotedLineWidth) return {0, line.size()};
-  std::size_t begin = column > kQuotedLineWidth / 2 ? column - kQuotedLineWidth / 2 : 0;
-  begin = std::min(begin, line.size() - kQuotedLineWidth);
-  std::size_t end = begin + kQuotedLineWidth;
+Window quoted_window(const SourceLine& line, std::uint64_t column) {
+  const std::uint64_t first = line.first, last = first + line.bytes.size();
+  if (first == 0 && !line.cut_after && last <= kQuotedLineWidth) return {0, last};
+  std::uint64_t begin = column > kQuotedLineWidth / 2 ? column - kQuotedLineWidth / 2 : 0;
+  // Where the line's end is known, a fault near it has the width before it.
+  if (!line.cut_after && last > kQuotedLineWidth) begin = std::min(begin, last - kQuotedLineWidth);
+  begin = std::max(begin, first);
+  std::uint64_t end = std::min(begin + kQuotedLineWidth, last);
+  auto at = [&](std::uint64_t c) { return line.bytes[c - first]; };
   // A sequence is at most four bytes long.
-  for (int i = 0; i < 3 && begin > 0 && is_continuation(line[begin]); ++i) --begin;
-  for (int i = 0; i < 3 && end < line.size() && is_continuation(line[end]); ++i) ++end;
+  for (int i = 0; i < 3 && begin > first && is_continuation(at(begin)); ++i) --begin;
+  for (int i = 0; i < 3 && end < last && is_continuation(at(end)); ++i) ++end;
   return {begin, end};
 }
 
@@ -188,23 +193,28 @@ void y_log_at_with_note(std::string_view location, unsigned level, std::string_v
 
 void y_log_write_line(std::string_view line) { emit(with_coloured_kinds(line)); }
 
-std::string y_log_source_lines(std::string_view line, std::uint64_t line_number, std::size_t column,
-                               std::size_t length) {
-  const std::string_view bytes = without_line_end(line);
-  column = std::min(column, bytes.size());
-  const Window window = quoted_window(bytes, column);
-  const std::size_t mark_end = std::min(column + length, window.end);
+std::string y_log_source_lines(const SourceLine& whole, std::uint64_t column,
+                               std::uint64_t length) {
+  SourceLine line = whole;
+  if (!line.cut_after) line.bytes = without_line_end(line.bytes);
+  const std::uint64_t last = line.first + line.bytes.size();
+  column = std::clamp(column, line.first, last);
+  const Window window = quoted_window(line, column);
+  const std::uint64_t mark_end = std::min(column + std::min(length, last - column), window.end);
+  auto part = [&](std::uint64_t from, std::uint64_t to) {
+    return shown(line.bytes.substr(from - line.first, to - from));
+  };
   // Each part is escaped on its own, so the caret line measures exactly what the line shows.
   const std::string lead = window.begin > 0 ? "..." : "";
-  const std::string before = lead + shown(bytes.substr(window.begin, column - window.begin));
-  const std::string marked = shown(bytes.substr(column, mark_end - column));
-  const std::string after = shown(bytes.substr(mark_end, window.end - mark_end));
-  const std::string number = std::to_string(line_number);
+  const std::string before = lead + part(window.begin, column);
+  const std::string marked = part(column, mark_end);
+  const std::string after = part(mark_end, window.end);
+  const std::string number = std::to_string(line.number);
   const std::size_t gutter = std::max<std::size_t>(number.size(), 4);
 
   std::string out(1 + gutter - number.size(), ' ');
   out.append(number).append(" | ").append(before).append(marked).append(after);
-  if (window.end < bytes.size()) out += "...";
+  if (window.end < last || line.cut_after) out += "...";
   out += '\n';
   out.append(1 + gutter, ' ').append(" | ").append(display_width(before), ' ');
   if (colour_on) out += kCaretColour;

@@ -28,8 +28,8 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
 
 // The same as y_log for a message about a place in the input: "LOCATION LEVEL: TEXT", where
 // `location` is what y_log_location returns, so that editors and build logs find the place; `note`
-// (whole lines, or nothing when empty) follows right after, so that it shows also when the message
-// ends the process.
+// (whole lines, such as the source lines and notes, or nothing when empty) follows right after, so
+// that it shows also when the message ends the process.
 [[gnu::format(printf, 4, 5)]] void y_log_at_with_note(std::string_view location, unsigned level,
                                                       std::string_view note, const char* format,
                                                       ...);
@@ -46,20 +46,27 @@ void y_log_write_line(std::string_view line);
 // Located diagnostics quote at most this many bytes of their input line.
 inline constexpr std::size_t kQuotedLineWidth = 200;
 
+// Part of one input line, as a located diagnostic quotes it.
+struct SourceLine {
+  std::string_view bytes;    // the line's bytes from column `first` on, as read
+  std::uint64_t number = 0;  // counted from 1
+  std::uint64_t first = 0;   // zero-based; the line is cut before `bytes` when not 0
+  bool cut_after = false;    // the line goes on past `bytes`
+};
+
 // The two lines that show where a located diagnostic points, written right after its first line
 // in the form compilers use:
 //     3 | VOID:INTT,INT
 //       |      ^~~~
-// `line` holds the bytes of input line `line_number` as read (a final "\n" or "\r\n" is not
-// shown); the fault starts at its zero-based byte `column` and covers `length` bytes, of which at
-// least the first is marked. The line is escaped as append_escaped does and a tab shows as one
-// space, so the caret stands under the fault however the bytes before it print; a line of more than
-// kQuotedLineWidth bytes is cut to that many around the fault, "..." standing for what is left
-// out. The caret line counts one column for each character shown, as a terminal does for all but
-// wide ones. Both lines begin with blanks, the line number or nothing, and " | ", so no input can
-// make them read as a diagnostic. The caret is coloured when the log target is.
-std::string y_log_source_lines(std::string_view line, std::uint64_t line_number, std::size_t column,
-                               std::size_t length);
+// The fault starts at zero-based column `column` of `line` and covers `length` bytes, of which at
+// least the first is marked; a final "\n" or "\r\n" of a line not cut after is not shown. The
+// line is escaped as append_escaped does and a tab shows as one space, so the caret stands under
+// the fault however the bytes before it print; a line of more than kQuotedLineWidth bytes is cut
+// to that many around the fault, "..." standing for what is left out, and so is a line cut before
+// or after. The caret line counts one column for each character shown, as a terminal does for all
+// but wide ones. Both lines begin with blanks, the line number or nothing, and " | ", so no input
+// can make them read as a diagnostic. The caret is coloured when the log target is.
+std::string y_log_source_lines(const SourceLine& line, std::uint64_t column, std::uint64_t length);
 
 // Writes "DOMAIN: error: WHAT" or, with a reason, "DOMAIN: error: WHAT: REASON" as one line to
 // `err` and flushes it: a failure that ends the run with status 1 and no abort. The kind is

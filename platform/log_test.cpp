@@ -216,9 +216,12 @@ struct SourceCase {
   const char* name;
   std::string line;
   std::uint64_t line_number;
-  std::size_t column;
-  std::size_t length;
+  std::uint64_t column;
+  std::uint64_t length;
   std::string shown;
+  // A window on part of a line: the column of its first byte, and whether the line goes on.
+  std::uint64_t first = 0;
+  bool cut_after = false;
 };
 
 TEST(LogTest, SourceLinesShowTheLineAndACaretUnderTheFault) {
@@ -282,10 +285,24 @@ TEST(LogTest, SourceLinesShowTheLineAndACaretUnderTheFault) {
        std::string(99, 'a') + "\xc3\xa9" + std::string(200, 'b'), 1, 200, 1,
        "    1 | ...\xc3\xa9" + std::string(199, 'b') + "...\n      | " + std::string(103, ' ') +
            "^\n"},
+      // A window keeps the line's columns, and what lies outside it shows as "...".
+      {"a window cut before, the end known", long_line, 7, 1150, 5,
+       "    7 | ..." + long_line.substr(50, 200) + "...\n      | " + std::string(103, ' ') +
+           "^~~~~\n",
+       1000},
+      {"a window cut before, the fault near the end", "VOID:INT", 2, 5008, 0,
+       "    2 | ...VOID:INT\n      | " + std::string(11, ' ') + "^\n", 5000},
+      {"a window cut after", "VOID:INTT", 1, 5, 4, "    1 | VOID:INTT...\n      |      ^~~~\n", 0,
+       true},
+      {"a fault past the bytes at hand", "VOID:", 1, 4'294'967'301, 1,
+       "    1 | ...VOID:...\n      |         ^\n", 4'294'967'296, true},
+      {"a CR kept where the line is cut after", "A\r", 1, 0, 1, "    1 | A\\r...\n      | ^\n", 0,
+       true},
   };
   for (const SourceCase& row : kCases) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(y_log_source_lines(row.line, row.line_number, row.column, row.length), row.shown);
+    const SourceLine line = {row.line, row.line_number, row.first, row.cut_after};
+    EXPECT_EQ(y_log_source_lines(line, row.column, row.length), row.shown);
   }
 }
 
@@ -293,7 +310,7 @@ TEST(LogTest, SourceLinesColourTheCaret) {
   std::string err;
   Writer sink = Writer::to_string(&err);
   ScopedLogTarget target(sink, nullptr, LogColour::kAlways);
-  EXPECT_EQ(y_log_source_lines("VOID:INTT,INT\n", 3, 5, 4),
+  EXPECT_EQ(y_log_source_lines({"VOID:INTT,INT\n", 3}, 5, 4),
             "    3 | VOID:INTT,INT\n"
             "      |      \033[32m\033[K^~~~\033[m\033[K\n");
 }

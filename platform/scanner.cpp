@@ -2,10 +2,8 @@
 #include "platform/scanner.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
-#include "platform/descriptor_io.h"
 #include "platform/log.h"
 
 namespace {
@@ -31,7 +29,8 @@ void require_implemented_forms(const ScannerConfig& c) {
 }  // namespace
 
 Scanner::Scanner(const ScannerConfig& config, std::size_t block_size)
-    : block_size_(std::max<std::size_t>(block_size, 1)), block_(block_size_ + kLookahead) {
+    : block_size_(std::max<std::size_t>(block_size, 1)),
+      block_(LineWindow::kCapacity + kLookahead + block_size_) {
   require_implemented_forms(config);
   fill_tables(config);
 }
@@ -82,24 +81,7 @@ void Scanner::start_input(int fd, const char* data, std::size_t size) {
   next_ = Token();
   have_next_ = false;
   next_token = Y_TOKEN_NONE;
-}
-
-// Moves the unread bytes to the front of the block and reads more after them; returns the byte at
-// pos_, or kEnd once the input has ended or failed, when the descriptor is forgotten. Bytes before
-// pos_ leave the block here and nowhere else.
-int Scanner::refill() {
-  if (fd_ < 0) return kEnd;
-  std::size_t unread = static_cast<std::size_t>(end_ - pos_);
-  base_ += static_cast<std::size_t>(pos_ - data_);
-  std::memmove(block_.data(), pos_, unread);
-  data_ = pos_ = block_.data();
-  end_ = pos_ + unread;
-  ssize_t n = read_some(fd_, block_.data() + unread, block_size_);
-  if (n < 0) read_error_ = errno;
-  if (n <= 0) fd_ = -1;
-  if (n <= 0) return kEnd;
-  end_ += n;
-  return static_cast<unsigned char>(*pos_);
+  saved_start_ = kNoToken;
 }
 
 // Moves past the current byte, which has been read; the one place that counts lines. The byte
@@ -164,9 +146,14 @@ unsigned Scanner::get_next_token() {
   return current_.kind;
 }
 
+// The peeked token is the one scanned last from the start of its scan, so that a refill saves its
+// line; the current one ends where it starts.
 unsigned Scanner::peek_next_token() {
-  if (!have_next_) scan(next_);
-  have_next_ = true;
+  if (!have_next_) {
+    current_end_ = offset();
+    have_next_ = true;
+    scan(next_);
+  }
   return next_token = next_.kind;
 }
 
@@ -175,7 +162,8 @@ unsigned Scanner::scan(Token& token) {
   for (;;) {
     int c = pass_run(kBlank, nullptr);
     token.line = line_;
-    token.column = offset() - line_start_;
+    token.start = offset();
+    token.line_start = line_start_;
     switch (start_[c]) {
       case Start::kByte: return byte_token(token);
       case Start::kWord: return identifier(token);

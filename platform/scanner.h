@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_window.h"
+
 // Token kinds. A byte that begins no other token is its own kind (0 to 255); named kinds follow.
 enum YTokenType : unsigned {
   Y_TOKEN_EOF = 0,
@@ -80,10 +82,13 @@ struct TokenValue {
 };
 
 // All scanner state. Input is read through one block of fixed size, and a token keeps a bounded
-// prefix of its text, so memory stays constant however long the input and its tokens are. A token
-// reads no byte past its end but those its form looks at, and nothing is read before a token is
-// asked for: a line that a pipe or a terminal delivers is answered at its newline. Lines and
-// columns are zero-based inside; line() and column() add 1.
+// prefix of its text, so memory stays constant however long the input and its tokens are. Of the
+// current line the block keeps the last LineWindow::kCapacity bytes read, and of the line of the
+// token scanned last a LineWindow is saved when its bytes would leave the block, so a token's line
+// is there to quote however long the line or the token. A token reads no byte past its end but
+// those its form looks at, and nothing is read before a token is asked for: a line that a pipe or
+// a terminal delivers is answered at its newline. Lines and columns are zero-based inside; line()
+// and column() add 1.
 class Scanner {
  public:
   static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
@@ -114,11 +119,17 @@ class Scanner {
                           const char* symbol_spec, const char* symbol_name, const char* message,
                           bool is_error) const;
 
+  // The window on the line of the current token, around the token, as far as the line has been
+  // read: nothing more is read for it, and a line cut only by the end of the bytes read is shown
+  // as it stands. After a peek it may hold less of the line than the window
+  // of a token got without one.
+  LineWindow token_line() const;
+
   unsigned token() const { return current_.kind; }
   const TokenValue& value() const { return current_.value; }
   // The place of the token got last, counted from 1.
   std::uint64_t line() const { return current_.line + 1; }
-  std::uint64_t column() const { return current_.column + 1; }
+  std::uint64_t column() const { return current_.column() + 1; }
   // errno of a failed read of the current input, 0 while none; a failed read ends the input. A
   // descriptor that has nothing to read yet is waited for, not taken for a failure.
   int read_error() const { return read_error_; }
@@ -145,7 +156,10 @@ class Scanner {
   struct Token {
     unsigned kind = Y_TOKEN_NONE;
     std::uint64_t line = 0;
-    std::uint64_t column = 0;
+    // Offsets in the input of the token's first byte and of the first byte of its line.
+    std::uint64_t start = 0;
+    std::uint64_t line_start = 0;
+    std::uint64_t column() const { return start - line_start; }
     TokenValue value;
     std::array<char, kKeptTextSize> text{};
   };
@@ -157,6 +171,8 @@ class Scanner {
   int current() { return pos_ < end_ ? static_cast<unsigned char>(*pos_) : refill(); }
   void step();
   int refill();
+  void save_token_line(std::uint64_t keep_from);
+  static std::uint64_t window_start(const Token& token);
   void keep(Token& token, const char* bytes, std::size_t size);
   void take(Token& token);
   int pass_run(std::uint8_t run_class, Token* token);
@@ -196,5 +212,9 @@ class Scanner {
 
   Token current_;
   Token next_;
+  std::uint64_t current_end_ = 0;  // past the current token, while a peeked one follows it
+  LineWindow saved_line_;          // the line of the token that starts at saved_start_
+  std::uint64_t saved_start_ = kNoToken;
+  static constexpr std::uint64_t kNoToken = ~std::uint64_t{0};
   bool have_next_ = false;
 };

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -61,7 +62,7 @@ std::string tokens_of(std::string_view text) {
 // What `read_all` makes of `text` read from a pipe in blocks of `block_size` bytes, so refills
 // fall inside tokens and between the two bytes of "/*" or "0x". The text must fit into the pipe.
 std::string through_pipe(std::string_view text, std::size_t block_size,
-                         std::string (*read_all)(Scanner&)) {
+                         const std::function<std::string(Scanner&)>& read_all) {
   int fds[2];
   if (pipe(fds) != 0) return "pipe failed";
   bool written = write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -77,7 +78,7 @@ std::string through_pipe(std::string_view text, std::size_t block_size,
 }
 
 std::string tokens_through_pipe(std::string_view text, std::size_t block_size) {
-  return through_pipe(text, block_size, tokens_of);
+  return through_pipe(text, block_size, [](Scanner& s) { return tokens_of(s); });
 }
 
 TEST(ScannerTest, TokenForms) {
@@ -432,6 +433,68 @@ TEST(ScannerTest, UnexpectedTokenReport) {
     for (int i = 0; i < c.tokens_to_get; ++i) scanner.get_next_token();
     EXPECT_EQ(scanner.unexp_token(c.expected, "type name", nullptr, nullptr, nullptr, true),
               c.report);
+  }
+}
+
+// "FIRST|BYTES|more" of the window on the current token's line, and its token's column and span.
+std::string window_of(const Scanner& scanner) {
+  const LineWindow window = scanner.token_line();
+  const SourceLine line = window.line();
+  return std::to_string(line.number) + ":" + std::to_string(line.first) + "|" +
+         std::string(line.bytes) + "|" + (line.cut_after ? "more" : "end");
+}
+
+struct LineCase {
+  const char* name;
+  std::string input;
+  int tokens_to_get;
+  std::string window;     // what window_of gives for the whole input at hand
+  std::size_t token_end;  // bytes of the window that every read holds: up to the token's end
+};
+
+// The window holds the token's line around it, however the reads fall: at least up to the token's
+// end, and no more than the reads brought, which is the whole line when the input is at hand. It
+// is cut after only where the line goes on past what a window holds.
+TEST(ScannerTest, TheCurrentTokenKeepsAWindowOnItsLine) {
+  const std::string blanks(5000, ' ');
+  const std::string ids(5000, 'I');
+  const LineCase cases[] = {
+      {"a keyword", "VOID:INTT,INT\nBB\n", 3, "1:0|VOID:INTT,INT|end", 9},
+      {"a newline ends its line", "VOID\nBB\n", 2, "1:0|VOID|end", 4},
+      {"the end of the input", "AA:BB", 4, "1:0|AA:BB|end", 5},
+      {"after a multi-line comment", "/*\n\n*/ AB\n", 1, "3:0|*/ AB|end", 5},
+      {"a string runs past its line", "AA:'x\ny'\n", 3, "1:0|AA:'x|end", 5},
+      {"an unterminated comment", "AA /* x\ny\n", 2, "1:0|AA /* x|end", 7},
+      {"the line's tail before a token far into it", "AA" + blanks + "BB CC\n", 2,
+       "1:" + std::to_string(5002 - LineWindow::kBefore) + "|" +
+           std::string(LineWindow::kBefore, ' ') + "BB CC|end",
+       LineWindow::kBefore + 2},
+      {"a long token", "AA " + ids + "\n", 2,
+       "1:0|AA " + ids.substr(0, LineWindow::kCapacity - 3) + "|more", LineWindow::kCapacity},
+      {"a long token far into its line", "AA" + blanks + ids + " CC\n", 2,
+       "1:" + std::to_string(5002 - LineWindow::kBefore) + "|" +
+           std::string(LineWindow::kBefore, ' ') + ids.substr(0, LineWindow::kBefore) + "|more",
+       LineWindow::kCapacity},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window_at_token = [&](Scanner& scanner) {
+      for (int i = 0; i < c.tokens_to_get; ++i) scanner.get_next_token();
+      return window_of(scanner);
+    };
+    Scanner scanner(kListConfig);
+    scanner.input_text(c.input);
+    EXPECT_EQ(window_at_token(scanner), c.window);
+    EXPECT_EQ(through_pipe(c.input, 4096, window_at_token), c.window);
+    const std::string whole = c.window.substr(0, c.window.rfind('|'));
+    const std::size_t bytes_at = whole.find('|') + 1;
+    for (std::size_t block_size : {1, 2, 3, 7, 100}) {
+      SCOPED_TRACE("blocks of " + std::to_string(block_size));
+      std::string got = through_pipe(c.input, block_size, window_at_token);
+      std::string got_bytes = got.substr(0, got.rfind('|'));
+      EXPECT_EQ(whole.substr(0, got_bytes.size()), got_bytes) << got;
+      EXPECT_GE(got_bytes.size(), bytes_at + c.token_end) << got;
+    }
   }
 }
 

@@ -184,7 +184,8 @@ TEST_F(SigweaveRun, MalformedLineStopsOnlyItsOwnInput) {
                 second +
                 ":3) */\n"
                 "\n");
-  EXPECT_EQ(r.err, first + ":3:10: error: unexpected type name 'STRING', expected end of line\n");
+  EXPECT_EQ(r.err, first + ":3:10: error: unexpected type name 'STRING', expected end of line\n" +
+                       "    3 | VOID:INT STRING\n" + "      |          ^~~~~~\n");
   EXPECT_EQ(r.status, 1);
 }
 
@@ -194,14 +195,35 @@ TEST_F(SigweaveRun, MalformedLineDiagnostics) {
     std::string err;
   };
   const Case cases[] = {
-      {"VOID\n", "/dev/stdin:1:5: error: unexpected end of line, expected ':'\n"},
-      {"VOID:\n", "/dev/stdin:1:6: error: unexpected end of line, expected type name\n"},
-      {"\n\nVOID:INT,\n", "/dev/stdin:3:10: error: unexpected end of line, expected type name\n"},
-      {"VOID:INT", "/dev/stdin:1:9: error: unexpected end of file, expected end of line\n"},
-      {"VOID:X\n", "/dev/stdin:1:6: error: unexpected 'X', expected type name\n"},
-      {"VOID:INT 42\n", "/dev/stdin:1:10: error: unexpected number '42', expected end of line\n"},
+      {"VOID\n",
+       "/dev/stdin:1:5: error: unexpected end of line, expected ':'\n"
+       "    1 | VOID\n"
+       "      |     ^\n"},
+      {"VOID:\n",
+       "/dev/stdin:1:6: error: unexpected end of line, expected type name\n"
+       "    1 | VOID:\n"
+       "      |      ^\n"},
+      {"\n\nVOID:INT,\n",
+       "/dev/stdin:3:10: error: unexpected end of line, expected type name\n"
+       "    3 | VOID:INT,\n"
+       "      |          ^\n"},
+      {"VOID:INT",
+       "/dev/stdin:1:9: error: unexpected end of file, expected end of line\n"
+       "    1 | VOID:INT\n"
+       "      |         ^\n"
+       "/dev/stdin:1:9: note: the last line has no newline at its end\n"},
+      {"VOID:X\n",
+       "/dev/stdin:1:6: error: unexpected 'X', expected type name\n"
+       "    1 | VOID:X\n"
+       "      |      ^\n"},
+      {"VOID:INT 42\n",
+       "/dev/stdin:1:10: error: unexpected number '42', expected end of line\n"
+       "    1 | VOID:INT 42\n"
+       "      |          ^~\n"},
       {std::string("VOID:INT\nVOID:\0INT\nVOID:UINT\n", 25),
-       "/dev/stdin:2:6: error: unexpected NUL byte, expected type name\n"},
+       "/dev/stdin:2:6: error: unexpected NUL byte, expected type name\n"
+       "    2 | VOID:\\000INT\n"
+       "      |      ^~~~\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -229,11 +251,18 @@ TEST_F(SigweaveRun, ASignatureTakesAtMost255Arguments) {
   ProcessResult r = sigweave({"--skip-source", first, second});
   EXPECT_EQ(r.out, "\n\n/* VOID:INT */\n\n/* " + widest.substr(0, widest.size() - 1) +
                        " */\n\n/* VOID:LONG */\n\n");
-  EXPECT_EQ(r.err, first + ":3:1026: error: a signature takes at most 255 arguments\n");
+  // The long line is quoted up to its end, which lies near the 256th keyword.
+  const std::string line = signature_of(256).substr(0, 1028);
+  EXPECT_EQ(r.err, first + ":3:1026: error: a signature takes at most 255 arguments\n" +
+                       "    3 | ..." + line.substr(828) + "\n      | " +
+                       std::string(3 + 1025 - 828, ' ') + "^~~\n");
   EXPECT_EQ(r.status, 1);
   // The column is that of the 256th keyword, wherever it stands.
   ProcessResult spaced = sigweave({}, "VOID: INT" + repeated_text(", INT", 254) + ", /*\n*/ XY\n");
-  EXPECT_EQ(spaced.err, "/dev/stdin:2:4: error: a signature takes at most 255 arguments\n");
+  EXPECT_EQ(spaced.err,
+            "/dev/stdin:2:4: error: a signature takes at most 255 arguments\n"
+            "    2 | */ XY\n"
+            "      |    ^~\n");
   EXPECT_EQ(spaced.status, 1);
 }
 
@@ -297,19 +326,25 @@ TEST_F(SigweaveRun, FatalWarningsEndTheRunAtTheFirstWarning) {
 struct TypoRow {
   std::string lines;  // of the list, each ending in a newline
   const char* keyword;
-  std::string note;  // after "NAME:"
+  std::string note;    // after "NAME:"
+  std::string quoted;  // the keyword's line and the caret under it
 };
 
 // Each keyword that names no type is followed by a note at its own line and column; the notes
 // leave standard output and the exit status as they were.
 TEST_F(SigweaveRun, UnknownKeywordsGetANoteAtTheirPlace) {
   const TypoRow kRows[] = {
-      {"VOID:INTT\n", "INTT", "1:6: note: did you mean 'INT'?"},
-      {"void:INT\n", "void", "2:1: note: did you mean 'VOID'?"},
-      {"  BOOL:Int\n", "Int", "3:8: note: did you mean 'INT'?"},
-      {"BOOLEN:STRING\n", "BOOLEN", "4:1: note: did you mean 'BOOLEAN'?"},
-      {"VOID:INT, OBJECTS\n", "OBJECTS", "5:11: note: did you mean 'OBJECT'?"},
-      {"VOID:/* two\nlines */ XYZZY\n", "XYZZY", "7:10: note: 'XYZZY' names no type"},
+      {"VOID:INTT\n", "INTT", "1:6: note: did you mean 'INT'?",
+       "    1 | VOID:INTT\n      |      ^~~~\n"},
+      {"void:INT\n", "void", "2:1: note: did you mean 'VOID'?", "    2 | void:INT\n      | ^~~~\n"},
+      {"  BOOL:Int\n", "Int", "3:8: note: did you mean 'INT'?",
+       "    3 |   BOOL:Int\n      |        ^~~\n"},
+      {"BOOLEN:STRING\n", "BOOLEN", "4:1: note: did you mean 'BOOLEAN'?",
+       "    4 | BOOLEN:STRING\n      | ^~~~~~\n"},
+      {"VOID:INT, OBJECTS\n", "OBJECTS", "5:11: note: did you mean 'OBJECT'?",
+       "    5 | VOID:INT, OBJECTS\n      |           ^~~~~~~\n"},
+      {"VOID:/* two\nlines */ XYZZY\n", "XYZZY", "7:10: note: 'XYZZY' names no type",
+       "    7 | lines */ XYZZY\n      |          ^~~~~\n"},
   };
   const std::string list_path = path("widget.list");
   std::string list;
@@ -317,8 +352,8 @@ TEST_F(SigweaveRun, UnknownKeywordsGetANoteAtTheirPlace) {
   for (const TypoRow& row : kRows) {
     list += row.lines;
     const std::string place = list_path + ":" + row.note.substr(0, row.note.find("note: "));
-    diagnostics +=
-        place + "warning: unknown type: " + row.keyword + "\n" + list_path + ":" + row.note + "\n";
+    diagnostics += place + "warning: unknown type: " + row.keyword + "\n" + row.quoted + list_path +
+                   ":" + row.note + "\n";
   }
   write_list("widget.list", list + "VOID:INT\n");
   ProcessResult result = sigweave({list_path});
@@ -341,6 +376,8 @@ TEST_F(SigweaveRun, FatalWarningKeepsTheOutputProducedBeforeIt) {
   EXPECT_EQ(fatal.status, 128 + SIGABRT);
   EXPECT_EQ(fatal.err,
             "/dev/stdin:3:6: warning: unknown type: FOO\n"
+            "    3 | VOID:FOO\n"
+            "      |      ^~~\n"
             "/dev/stdin:3:6: note: did you mean 'BOOL'?\n");
   EXPECT_EQ(fatal.out, plain.out.substr(0, plain.out.size() - kEpilogue.size()));
 }

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -917,6 +918,23 @@ std::vector<Row> quoted_input_rows() {
        "@DIR@/f.list:1:6: error: unexpected string \"a\\nSigweave: note: forged\", expected type "
        "name",
        "\n\n"},
+      // The quoted line of a malformed line, and of a line with an unknown keyword, is escaped.
+      {"a forged diagnostic after a carriage return in a malformed line",
+       sw,
+       {"@DIR@/f.list"},
+       "VOID:INT ?\rw.list:1:1: error: forged\n",
+       Wiring::kNamedFile,
+       1,
+       "@DIR@/f.list:1:10: error: unexpected '?', expected end of line",
+       "\n\n"},
+      {"a forged diagnostic in a comment after an unknown keyword",
+       sw,
+       {"@DIR@/f.list"},
+       "VOID:INTT # \x1b[2J\rw.list:1:1: error: forged\n",
+       Wiring::kNamedFile,
+       0,
+       "@DIR@/f.list:1:6: warning: unknown type: INTT",
+       "\n\n"},
       {"a right-to-left override in the name of an unreadable input",
        sw,
        {"@DIR@/a\xe2\x80\xae"},
@@ -956,11 +974,35 @@ std::vector<Row> quoted_input_rows() {
   };
 }
 
+// Whether `line` is one of the two that quote the input under a diagnostic: blanks, a line number
+// or nothing, then " | ".
+bool is_quoted_line(const std::string& line) {
+  static const std::regex kQuoted("^ +[0-9]* \\| ");
+  return std::regex_search(line, kQuoted);
+}
+
+// Each diagnostic stays one line, and what it quotes of the input stays on lines that cannot read
+// as a diagnostic: after the first line come only quoted lines and a note at the same place.
 TEST(Hostile, QuotedInputMakesOneEscapedLine) {
   Scratch scratch;
   for (const Row& row : quoted_input_rows()) {
     ProcessResult result = expect_row(row, scratch);
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << row.name;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < result.err.size();) {
+      std::size_t end = result.err.find('\n', start);
+      if (end == std::string::npos) end = result.err.size();
+      lines.push_back(result.err.substr(start, end - start));
+      start = end + 1;
+    }
+    ASSERT_FALSE(lines.empty()) << row.name;
+    EXPECT_TRUE(result.err.ends_with('\n')) << row.name;
+    EXPECT_TRUE(std::none_of(result.err.begin(), result.err.end(), [](char c) {
+      return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f;
+    })) << row.name;
+    const std::string note = lines[0].substr(0, lines[0].find(": ") + 2) + "note: ";
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      EXPECT_TRUE(is_quoted_line(lines[i]) || lines[i].starts_with(note))
+          << row.name << ": " << lines[i];
   }
 }
 
@@ -1000,15 +1042,23 @@ TEST(Hostile, BidirectionalControlsInAnInputNameStayOutOfTheOutput) {
 TEST(Hostile, DiagnosticsAreColouredOnATerminalOnly) {
   const std::string plain =
       "/dev/stdin:1:6: warning: unknown type: INTT\n"
+      "    1 | VOID:INTT\n"
+      "      |      ^~~~\n"
       "/dev/stdin:1:6: note: did you mean 'INT'?\n"
-      "/dev/stdin:2:5: error: unexpected end of line, expected ':'\n";
+      "/dev/stdin:2:5: error: unexpected end of line, expected ':'\n"
+      "    2 | VOID\n"
+      "      |     ^\n";
   const std::string coloured =
       "\033[01m\033[K/dev/stdin:1:6:\033[m\033[K \033[01;35m\033[Kwarning: \033[m\033[K"
       "unknown type: INTT\n"
+      "    1 | VOID:INTT\n"
+      "      |      \033[32m\033[K^~~~\033[m\033[K\n"
       "\033[01m\033[K/dev/stdin:1:6:\033[m\033[K \033[01;36m\033[Knote: \033[m\033[K"
       "did you mean 'INT'?\n"
       "\033[01m\033[K/dev/stdin:2:5:\033[m\033[K \033[01;31m\033[Kerror: \033[m\033[K"
-      "unexpected end of line, expected ':'\n";
+      "unexpected end of line, expected ':'\n"
+      "    2 | VOID\n"
+      "      |     \033[32m\033[K^\033[m\033[K\n";
   struct Case {
     const char* name;
     Wiring wiring;
@@ -1130,10 +1180,18 @@ TEST(Hostile, ADiagnosticArrivesWhileTheWriterHoldsTheInputOpen) {
     const char* err;
   };
   const Case kCases[] = {
-      {"VOID:INT,\n", 1, "/dev/stdin:1:10: error: unexpected end of line, expected type name\n"},
-      {"VOID:5\n", 1, "/dev/stdin:1:6: error: unexpected number '5', expected type name\n"},
+      {"VOID:INT,\n", 1,
+       "/dev/stdin:1:10: error: unexpected end of line, expected type name\n"
+       "    1 | VOID:INT,\n"
+       "      |          ^\n"},
+      {"VOID:5\n", 1,
+       "/dev/stdin:1:6: error: unexpected number '5', expected type name\n"
+       "    1 | VOID:5\n"
+       "      |      ^\n"},
       {"VOID:INTT\n", 0,
        "/dev/stdin:1:6: warning: unknown type: INTT\n"
+       "    1 | VOID:INTT\n"
+       "      |      ^~~~\n"
        "/dev/stdin:1:6: note: did you mean 'INT'?\n"},
   };
   for (const Case& c : kCases) {

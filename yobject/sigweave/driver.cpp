@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* kDomain = "Sigweave";
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 // Reads inputs one after another with one scanner and one signature record, and hands each
 // well-formed line to the generator.
@@ -74,12 +75,31 @@ class InputReader {
     }
   }
 
-  // The report of a malformed line, which ends at the scanner's current token.
+  // The report of a malformed line, which ends at the scanner's current token: the error, the
+  // line quoted under it and a note on a common slip behind it.
   std::string line_error(unsigned expected_token) const {
-    if (expected_token != kTooManyArguments)
-      return scanner_.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true);
-    return y_log_location(scanner_.input_name, scanner_.line(), scanner_.column()) +
-           "error: a signature takes at most " + std::to_string(kMostArguments) + " arguments\n";
+    const LineWindow line = scanner_.token_line();
+    std::string report =
+        expected_token != kTooManyArguments
+            ? scanner_.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true)
+            : place() + "error: a signature takes at most " + std::to_string(kMostArguments) +
+                  " arguments\n";
+    return report + line.source_lines() + slip_note(expected_token, line.line());
+  }
+
+  // A byte order mark makes the first line fail at its first byte, and a missing newline makes
+  // the last line fail at its end; either is named, from the bytes at hand only.
+  std::string slip_note(unsigned expected_token, const SourceLine& line) const {
+    if (line.number == 1 && line.first == 0 && line.bytes.starts_with(kByteOrderMark))
+      return y_log_location(scanner_.input_name, 1, 1) +
+             "note: the input begins with a UTF-8 byte order mark; save it without one\n";
+    if (scanner_.token() == Y_TOKEN_EOF && expected_token == '\n')
+      return place() + "note: the last line has no newline at its end\n";
+    return {};
+  }
+
+  std::string place() const {
+    return y_log_location(scanner_.input_name, scanner_.line(), scanner_.column());
   }
 
   Scanner scanner_;

@@ -84,7 +84,11 @@ TEST(RunTest, RepeatedLinesKeepTheirPlacesAcrossReads) {
     std::size_t unknown_at = list.find("VOID:INT_INT");
     auto unknown_line = std::count(list.begin(), list.begin() + unknown_at, '\n') + 1;
     const std::string place = file.path + ":" + std::to_string(unknown_line) + ":6: ";
-    EXPECT_EQ(r.err, place + "warning: unknown type: INT_INT\n" + place +
+    // The line number is wider than the quoted line's gutter of four.
+    const std::string shown_number = std::to_string(unknown_line);
+    const std::string quoted = " " + shown_number + " | VOID:INT_INT\n" +
+                               std::string(shown_number.size() + 1, ' ') + " |      ^~~~~~~\n";
+    EXPECT_EQ(r.err, place + "warning: unknown type: INT_INT\n" + quoted + place +
                          "note: 'INT_INT' names no type\n");
   }
 }
@@ -112,6 +116,72 @@ TEST(RunTest, CommentLineNamesTheLineOfTheReturnKeyword) {
   }
 }
 
+struct SlipCase {
+  const char* name;
+  std::string list;
+  std::string err;  // with "NAME" for the list's path
+  std::string out;
+};
+
+// A byte order mark before the first line and a last line without its newline get a note after
+// their error; the status and the output stay those of any malformed line.
+TEST(RunTest, CommonSlipsGetANoteAfterTheirError) {
+  const std::string kBom = "\xef\xbb\xbf";
+  const std::string kNothing = "\n\n";
+  const SlipCase kCases[] = {
+      {"a byte order mark", kBom + "VOID:INT\n",
+       "NAME:1:1: error: unexpected byte 0xef, expected type name\n"
+       "    1 | \\357\\273\\277VOID:INT\n"
+       "      | ^~~~\n"
+       "NAME:1:1: note: the input begins with a UTF-8 byte order mark; save it without one\n",
+       kNothing},
+      {"a byte order mark and no final newline", kBom + "VOID:INT",
+       "NAME:1:1: error: unexpected byte 0xef, expected type name\n"
+       "    1 | \\357\\273\\277VOID:INT\n"
+       "      | ^~~~\n"
+       "NAME:1:1: note: the input begins with a UTF-8 byte order mark; save it without one\n",
+       kNothing},
+      {"no final newline", "VOID:INT\nVOID:INT,STRING",
+       "NAME:2:16: error: unexpected end of file, expected end of line\n"
+       "    2 | VOID:INT,STRING\n"
+       "      |                ^\n"
+       "NAME:2:16: note: the last line has no newline at its end\n",
+       "\n\n/* VOID:INT */\n\n"},
+      {"no final newline after a comment", "VOID:INT # note",
+       "NAME:1:16: error: unexpected end of file, expected end of line\n"
+       "    1 | VOID:INT # note\n"
+       "      |                ^\n"
+       "NAME:1:16: note: the last line has no newline at its end\n",
+       kNothing},
+      {"the end of a line that wants more", "VOID:INT,",
+       "NAME:1:10: error: unexpected end of file, expected type name\n"
+       "    1 | VOID:INT,\n"
+       "      |          ^\n",
+       kNothing},
+      {"a mark inside the line", "VOID:" + kBom + "INT\n",
+       "NAME:1:6: error: unexpected byte 0xef, expected type name\n"
+       "    1 | VOID:\\357\\273\\277INT\n"
+       "      |      ^~~~\n",
+       kNothing},
+      {"a mark on the second line", "VOID:INT\n" + kBom + "VOID:INT\n",
+       "NAME:2:1: error: unexpected byte 0xef, expected type name\n"
+       "    2 | \\357\\273\\277VOID:INT\n"
+       "      | ^~~~\n",
+       "\n\n/* VOID:INT */\n\n"},
+  };
+  for (const SlipCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    TempList list(row.list);
+    RunResult r = run_with({"sigweave", "--skip-source", list.path});
+    std::string err = row.err;
+    for (std::size_t at; (at = err.find("NAME")) != std::string::npos;)
+      err.replace(at, 4, list.path);
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
 TEST(RunTest, OutputThatFailsPartwayIsAFailedRun) {
   TempList list("VOID:INT\n");
   std::string received;
@@ -134,7 +204,8 @@ TEST(RunTest, ADiagnosticThatCannotBeWrittenIsAFailedRun) {
   TempList list("VOID:INTT\nVOID:INT\nVOID:UINTT\n");
   const RunResult reference = run_with({"sigweave", "--header", list.path});
   ASSERT_EQ(reference.status, 0);
-  const std::string first = list.path + ":1:6: warning: unknown type: INTT\n" + list.path +
+  const std::string first = list.path + ":1:6: warning: unknown type: INTT\n" +
+                            "    1 | VOID:INTT\n" + "      |      ^~~~\n" + list.path +
                             ":1:6: note: did you mean 'INT'?\n";
   struct Case {
     std::size_t room;

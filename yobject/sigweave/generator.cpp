@@ -131,12 +131,14 @@ void Generator::process_signature(const Signature& sig) {
   if (new_alias) put_define(out_, names_.alias, names_.marshaller);
 }
 
-// The warning and its note both point at the keyword in its own line and column.
+// The warning and its note both point at the keyword in its own line and column; the line is
+// quoted once, under the warning.
 void Generator::warn_unknown_type(const Signature& sig) {
   const KeywordPlace place = sig.first_unknown()->place;
-  y_log_at_with_note(y_log_location(input_name_, place.line, place.column), Y_LOG_LEVEL_WARNING,
-                     unknown_type_note(input_name_, place, sig.unknown_keyword), "unknown type: %s",
-                     excerpt(sig.unknown_keyword).c_str());
+  y_log_at_with_note(
+      y_log_location(input_name_, place.line, place.column), Y_LOG_LEVEL_WARNING,
+      sig.unknown_line.source_lines() + unknown_type_note(input_name_, place, sig.unknown_keyword),
+      "unknown type: %s", excerpt(sig.unknown_keyword).c_str());
 }
 
 void Generator::generate_marshal(const Signature& sig, const SignatureNames& names, bool standard) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_window.h"
 #include "yobject/sigweave/type_tables.h"
 
 // Where a keyword stands in its input, line and column counted from 1.
@@ -44,13 +45,17 @@ struct Signature {
   std::vector<InArgument> args;     // in input order
   // The text of the line's first keyword that names no type; empty while every keyword does.
   std::string unknown_keyword;
+  // The window on that keyword's line, which its warning quotes; set by the reader.
+  LineWindow unknown_line;
 
   // Fills `record`, one of this line's, for `keyword` read at `place`; the records are to be
-  // filled in the order of the line.
-  void resolve(TypeRecord& record, std::string_view keyword, KeywordPlace place) {
+  // filled in the order of the line. True when the keyword is the line's first that names no type.
+  bool resolve(TypeRecord& record, std::string_view keyword, KeywordPlace place) {
     record.row = find_type(keyword);
     record.place = place;
-    if (record.row == nullptr && unknown_keyword.empty()) unknown_keyword.assign(keyword);
+    if (record.row != nullptr || !unknown_keyword.empty()) return false;
+    unknown_keyword.assign(keyword);
+    return true;
   }
   // The record of the first keyword that names no type, the return keyword before any argument;
   // null when every keyword names one.

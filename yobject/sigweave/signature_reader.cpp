@@ -14,9 +14,11 @@ const ScannerConfig scanner_config_template = {
 
 namespace {
 
-// Fills `record` from the current token, an identifier.
+// Fills `record` from the current token, an identifier. The line of the first keyword that names
+// no type is kept now, while the scanner still holds it, for the warning that comes after the line.
 void read_keyword(const Scanner& scanner, Signature& sig, TypeRecord& record) {
-  sig.resolve(record, scanner.value().v_identifier, {scanner.line(), scanner.column()});
+  if (sig.resolve(record, scanner.value().v_identifier, {scanner.line(), scanner.column()}))
+    sig.unknown_line = scanner.token_line();
 }
 
 }  // namespace

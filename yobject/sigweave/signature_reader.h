@@ -21,6 +21,6 @@ extern const ScannerConfig scanner_config_template;
 // (its newline consumed), otherwise the kind that was expected where the line broke:
 // Y_TOKEN_IDENTIFIER, ':' or '\n', or kTooManyArguments. The offending token is then the
 // scanner's current one. Each record holds the row its keyword names and its place, and the line
-// keeps the text of its first keyword that names no type, so nothing refers to the scanner's
-// token once the next one is read.
+// keeps the text and the line window of its first keyword that names no type, so nothing refers to
+// the scanner's token once the next one is read.
 unsigned parse_line(Scanner& scanner, Signature& sig);

@@ -94,6 +94,19 @@ TEST(ParseLineTest, RecordsHoldTheirRowsAndTheFirstUnknownKeyword) {
   EXPECT_EQ(sig.first_unknown(), &sig.args[1]);
 }
 
+// The line of the first unknown keyword is kept when the keyword is read, so it is the keyword's
+// own even when the signature goes on to other lines.
+TEST(ParseLineTest, TheFirstUnknownKeywordKeepsItsLine) {
+  Scanner scanner(scanner_config_template);
+  scanner.input_text("VOID: INTT, XY, /*\n\n*/ INT\n");
+  Signature sig;
+  ASSERT_EQ(get_and_parse_line(scanner, sig), Y_TOKEN_NONE);
+  EXPECT_EQ(scanner.line(), 3u);
+  EXPECT_EQ(sig.unknown_line.source_lines(),
+            "    1 | VOID: INTT, XY, /*\n"
+            "      |       ^~~~\n");
+}
+
 // One record cleared and refilled line after line holds what a new record would, and nothing of
 // the line before: fewer or more arguments, short and long keywords.
 TEST(ParseLineTest, AClearedRecordIsRefilledLikeANewOne) {
