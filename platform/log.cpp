@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/descriptor_io.h"
@@ -35,17 +36,21 @@ struct Kind {
   std::string_view colour;
 };
 
+// One row a DiagnosticKind, in its order.
 constexpr Kind kKinds[] = {
     {"error: ", kErrorColour},
     {"critical: ", kErrorColour},
     {"warning: ", kWarningColour},
     {"note: ", kNoteColour},
 };
+static_assert(std::size(kKinds) == static_cast<std::size_t>(DiagnosticKind::kNote) + 1);
+
+const Kind& kind_row(DiagnosticKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
 const Kind& level_kind(unsigned level) {
-  if (level & Y_LOG_LEVEL_ERROR) return kKinds[0];
-  if (level & Y_LOG_LEVEL_CRITICAL) return kKinds[1];
-  if (level & Y_LOG_LEVEL_WARNING) return kKinds[2];
+  if (level & Y_LOG_LEVEL_ERROR) return kind_row(DiagnosticKind::kError);
+  if (level & Y_LOG_LEVEL_CRITICAL) return kind_row(DiagnosticKind::kCritical);
+  if (level & Y_LOG_LEVEL_WARNING) return kind_row(DiagnosticKind::kWarning);
   static constexpr Kind kMessage = {"message: ", {}};
   return kMessage;
 }
@@ -56,41 +61,6 @@ void append_kind(std::string& line, const Kind& kind) {
     return;
   }
   line.append(kind.colour).append(kind.lead).append(kColourEnd);
-}
-
-// The kind in `line` right after a place that y_log_location coloured, and in `at` where it
-// starts; null when there is none. Input in a place is escaped and holds no escape byte, so the
-// end of the place's colour is the first one on its line.
-const Kind* kind_after_place(std::string_view line, std::size_t& at) {
-  std::size_t place_end = line.find(kColourEnd);
-  if (place_end == std::string_view::npos) return nullptr;
-  std::string_view rest = line.substr(place_end + kColourEnd.size());
-  if (!rest.starts_with(' ')) return nullptr;
-  at = place_end + kColourEnd.size() + 1;
-  for (const Kind& row : kKinds)
-    if (rest.substr(1).starts_with(row.lead)) return &row;
-  return nullptr;
-}
-
-// `text` (whole lines) with the kind after each coloured place coloured too.
-std::string with_coloured_kinds(std::string_view text) {
-  if (!colour_on) return std::string(text);
-  std::string out;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
-    std::string_view line = text.substr(start, end - start);
-    start = end;
-    std::size_t at = 0;
-    const Kind* kind = kind_after_place(line, at);
-    if (!kind) {
-      out += line;
-      continue;
-    }
-    out += line.substr(0, at);
-    append_kind(out, *kind);
-    out += line.substr(at + kind->lead.size());
-  }
-  return out;
 }
 
 void emit(std::string_view line) {
@@ -121,7 +91,7 @@ void log_with_note(std::string line, unsigned level, std::string_view note, cons
   append_kind(line, level_kind(level));
   append_escaped(line, y_strdup_vprintf(format, args));
   line += '\n';
-  line += with_coloured_kinds(note);
+  line += note;
   emit(line);
   unsigned levels = level & ~(Y_LOG_FLAG_RECURSION | Y_LOG_FLAG_FATAL);
   if ((level & Y_LOG_FLAG_FATAL) || (levels & always_fatal)) end_process();
@@ -191,7 +161,13 @@ void y_log_at_with_note(std::string_view location, unsigned level, std::string_v
   va_end(args);
 }
 
-void y_log_write_line(std::string_view line) { emit(with_coloured_kinds(line)); }
+void y_log_write_line(std::string_view line) { emit(line); }
+
+std::string y_log_kind(DiagnosticKind kind) {
+  std::string lead;
+  append_kind(lead, kind_row(kind));
+  return lead;
+}
 
 std::string y_log_source_lines(const SourceLine& whole, std::uint64_t column,
                                std::uint64_t length) {

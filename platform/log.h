@@ -39,9 +39,15 @@ inline constexpr unsigned kDefaultAlwaysFatal = Y_LOG_FLAG_RECURSION | Y_LOG_LEV
 // is coloured, the place is in bold.
 std::string y_log_location(std::string_view name, std::uint64_t line, std::uint64_t column);
 
-// Writes an already formatted line (a diagnostic) to the current log target as it stands; when
-// the target is coloured, the kind after a place that y_log_location made is coloured too.
+// Writes an already formatted line (a diagnostic) to the current log target as it stands.
 void y_log_write_line(std::string_view line);
+
+// The kinds a located diagnostic names after its place.
+enum class DiagnosticKind { kError, kCritical, kWarning, kNote };
+
+// "error: ", "critical: ", "warning: " or "note: ", in the kind's colour when the log target is
+// coloured: what follows the place of a diagnostic built as text.
+std::string y_log_kind(DiagnosticKind kind);
 
 // Located diagnostics quote at most this many bytes of their input line.
 inline constexpr std::size_t kQuotedLineWidth = 200;

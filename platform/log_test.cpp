@@ -177,7 +177,7 @@ TEST(LogTest, AStringTargetIsNotColoured) {
   std::string err;
   Writer sink = Writer::to_string(&err);
   ScopedLogTarget target(sink);
-  y_log_write_line(y_log_location("a.list", 1, 6) + "error: plain\n");
+  y_log_write_line(y_log_location("a.list", 1, 6) + y_log_kind(DiagnosticKind::kError) + "plain\n");
   y_log("Sigweave", Y_LOG_LEVEL_WARNING, "plain");
   EXPECT_EQ(err, "a.list:1:6: error: plain\nSigweave: warning: plain\n");
 }
@@ -191,11 +191,13 @@ TEST(LogTest, ColouredKindsAndPlaces) {
     y_log("Sigweave", Y_LOG_LEVEL_WARNING, "failed to open \"%s\"", "x");
     y_log("Sigweave", Y_LOG_LEVEL_CRITICAL, "broken");
     y_log_at_with_note(y_log_location("a.list", 3, 6), Y_LOG_LEVEL_WARNING,
-                       y_log_location("a.list", 3, 6) + "note: did you mean 'INT'?\n",
+                       y_log_location("a.list", 3, 6) + y_log_kind(DiagnosticKind::kNote) +
+                           "did you mean 'INT'?\n",
                        "unknown type: %s", "INTT");
-    y_log_write_line(y_log_location("a.list", 2, 9) +
-                     "error: unexpected end of line, expected ':'\n");
-    y_log_write_line(y_log_location("note: x", 1, 1) + "warning: note: y\n");
+    y_log_write_line(y_log_location("a.list", 2, 9) + y_log_kind(DiagnosticKind::kError) +
+                     "unexpected end of line, expected ':'\n");
+    y_log_write_line(y_log_location("note: x", 1, 1) + y_log_kind(DiagnosticKind::kWarning) +
+                     "note: y\n");
     y_write_error_line(sink, "Sigweave", "failed to write output", "Broken pipe");
   }
   EXPECT_EQ(err,

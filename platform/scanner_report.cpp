@@ -79,8 +79,8 @@ std::string Scanner::unexp_token(unsigned expected_token, const char* identifier
                                  const char* symbol_spec, const char* symbol_name,
                                  const char* message, bool is_error) const {
   std::string line = y_log_location(input_name, this->line(), column());
-  line += is_error ? "error" : "warning";
-  line += ": unexpected " + describe(token(), value(), identifier_spec);
+  line += y_log_kind(is_error ? DiagnosticKind::kError : DiagnosticKind::kWarning);
+  line += "unexpected " + describe(token(), value(), identifier_spec);
   if (expected_token != Y_TOKEN_NONE)
     line += ", expected " + kind_name(expected_token, identifier_spec);
   if (symbol_spec && symbol_name)

@@ -82,8 +82,8 @@ class InputReader {
     std::string report =
         expected_token != kTooManyArguments
             ? scanner_.unexp_token(expected_token, "type name", nullptr, nullptr, nullptr, true)
-            : place() + "error: a signature takes at most " + std::to_string(kMostArguments) +
-                  " arguments\n";
+            : place() + y_log_kind(DiagnosticKind::kError) + "a signature takes at most " +
+                  std::to_string(kMostArguments) + " arguments\n";
     return report + line.source_lines() + slip_note(expected_token, line.line());
   }
 
@@ -91,10 +91,11 @@ class InputReader {
   // the last line fail at its end; either is named, from the bytes at hand only.
   std::string slip_note(unsigned expected_token, const SourceLine& line) const {
     if (line.number == 1 && line.first == 0 && line.bytes.starts_with(kByteOrderMark))
-      return y_log_location(scanner_.input_name, 1, 1) +
-             "note: the input begins with a UTF-8 byte order mark; save it without one\n";
+      return y_log_location(scanner_.input_name, 1, 1) + y_log_kind(DiagnosticKind::kNote) +
+             "the input begins with a UTF-8 byte order mark; save it without one\n";
     if (scanner_.token() == Y_TOKEN_EOF && expected_token == '\n')
-      return place() + "note: the last line has no newline at its end\n";
+      return place() + y_log_kind(DiagnosticKind::kNote) +
+             "the last line has no newline at its end\n";
     return {};
   }
 

@@ -65,7 +65,8 @@ std::optional<std::string_view> closest_type_keyword(std::string_view word) {
 
 std::string unknown_type_note(std::string_view input_name, KeywordPlace place,
                               std::string_view keyword) {
-  std::string note = y_log_location(input_name, place.line, place.column) + "note: ";
+  std::string note =
+      y_log_location(input_name, place.line, place.column) + y_log_kind(DiagnosticKind::kNote);
   if (std::optional<std::string_view> meant = closest_type_keyword(keyword))
     note += "did you mean '" + std::string(*meant) + "'?\n";
   else
