@@ -194,7 +194,9 @@ class Scanner {
 
   std::array<Start, 257> start_{};
   std::array<std::uint8_t, 257> classes_{};
-  // The classes without the newline's: a run stops at a newline and leaves it to step.
+  // The classes without the newline's: a run stops at a newline and leaves it to step, while the
+  // loop over the bytes of a run tests one table a byte and no separate newline; a run is where
+  // the scanner spends most of its time.
   std::array<std::uint8_t, 257> run_classes_{};
 
   int fd_ = -1;  // -1 once the input has ended, and for a text
