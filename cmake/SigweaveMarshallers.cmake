@@ -164,22 +164,36 @@ function(_sigweave_list_as_read list as_called working_dir_var name_var)
   set(${name_var} "${name}" PARENT_SCOPE)
 endfunction()
 
+# Records `value` under the global `name`, with this call (for `target`, `name_origin`) as the
+# one that set it, unless an earlier call did. Sets `earlier_var` to the earlier call's value and
+# `earlier_call_var` to how it is named, both empty when this call is the first.
+function(_sigweave_claim name value target name_origin earlier_var earlier_call_var)
+  get_property(known GLOBAL PROPERTY _sigweave_${name}_value SET)
+  if(NOT known)
+    set_property(GLOBAL PROPERTY _sigweave_${name}_value "${value}")
+    set_property(GLOBAL PROPERTY _sigweave_${name}_call
+                 "the call for '${target}' in ${CMAKE_CURRENT_LIST_FILE} (${name_origin})")
+    set(${earlier_var} "" PARENT_SCOPE)
+    set(${earlier_call_var} "" PARENT_SCOPE)
+    return()
+  endif()
+  get_property(earlier GLOBAL PROPERTY _sigweave_${name}_value)
+  get_property(earlier_call GLOBAL PROPERTY _sigweave_${name}_call)
+  set(${earlier_var} "${earlier}" PARENT_SCOPE)
+  set(${earlier_call_var} "${earlier_call}" PARENT_SCOPE)
+endfunction()
+
 # Records that this call writes `header` and its body with `settings`, which include the folder
 # sigweave runs in. Sets `shared_var` to true when an earlier call has the same step, which this
 # one then shares; refuses an earlier call's files with other settings.
 function(_sigweave_claim_step target header name_origin settings shared_var)
   string(MD5 key "${header}")
-  get_property(known GLOBAL PROPERTY _sigweave_step_${key}_settings SET)
-  if(NOT known)
-    set_property(GLOBAL PROPERTY _sigweave_step_${key}_settings "${settings}")
-    set_property(GLOBAL PROPERTY _sigweave_step_${key}_call
-                 "the call for '${target}' in ${CMAKE_CURRENT_LIST_FILE} (${name_origin})")
-    set(${shared_var} FALSE PARENT_SCOPE)
+  _sigweave_claim("step_${key}" "${settings}" "${target}" "${name_origin}" earlier earlier_call)
+  set(${shared_var} FALSE PARENT_SCOPE)
+  if(earlier_call STREQUAL "")
     return()
   endif()
-  get_property(earlier_settings GLOBAL PROPERTY _sigweave_step_${key}_settings)
-  get_property(earlier_call GLOBAL PROPERTY _sigweave_step_${key}_call)
-  if(NOT earlier_settings STREQUAL settings)
+  if(NOT earlier STREQUAL settings)
     _sigweave_refuse("this call for '${target}' (${name_origin}) and ${earlier_call} both write "
                      "${header} and its body, with other settings or from another folder; give "
                      "one of them an OUTPUT_NAME of its own")
@@ -196,16 +210,8 @@ function(_sigweave_claim_prefix target prefix header name_origin)
   endif()
   get_target_property(target_dir ${target} SOURCE_DIR)
   string(MD5 key "${target_dir};${prefix}")
-  get_property(known GLOBAL PROPERTY _sigweave_prefix_${key}_header SET)
-  if(NOT known)
-    set_property(GLOBAL PROPERTY _sigweave_prefix_${key}_header "${header}")
-    set_property(GLOBAL PROPERTY _sigweave_prefix_${key}_call
-                 "the call for '${target}' in ${CMAKE_CURRENT_LIST_FILE} (${name_origin})")
-    return()
-  endif()
-  get_property(earlier_header GLOBAL PROPERTY _sigweave_prefix_${key}_header)
-  if(NOT earlier_header STREQUAL header)
-    get_property(earlier_call GLOBAL PROPERTY _sigweave_prefix_${key}_call)
+  _sigweave_claim("prefix_${key}" "${header}" "${target}" "${name_origin}" earlier earlier_call)
+  if(NOT earlier_call STREQUAL "" AND NOT earlier STREQUAL header)
     _sigweave_refuse("this call for '${target}' (${name_origin}) and ${earlier_call} both use the "
                      "prefix ${prefix} for targets of the folder ${target_dir}; their include "
                      "guards and marshaller names would collide, so give one of them a PREFIX "
